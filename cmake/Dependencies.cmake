@@ -1,0 +1,50 @@
+# Every library comes from Debian's packages (scripts/setup installs them); nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+# CMake's own module: Debian's config file gives relative include paths.
+find_package(Bullet MODULE REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+if(TOWLINE_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()
+if(TOWLINE_BENCH)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
+
+add_library(towline_bullet INTERFACE)
+target_include_directories(towline_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(towline_bullet INTERFACE ${BULLET_LIBRARIES})
+
+# Adds a library of ours: towline_add_module(name SOURCES ... LIBS ...).
+function(towline_add_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${TOWLINE_ROOT}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE towline_warnings ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# Adds a GoogleTest program registered with CTest: towline_add_test(name SOURCES ... LIBS ...).
+function(towline_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} towline_testing GTest::gtest GTest::gmock towline_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TOWLINE_ASSETS=${TOWLINE_ASSETS_DIR}")
+endfunction()
+
+# Adds a Google Benchmark program: towline_add_bench(name SOURCES ... LIBS ...).
+function(towline_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main towline_warnings)
+endfunction()

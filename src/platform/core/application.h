@@ -1,0 +1,47 @@
+#pragma once
+// Application services: version, development-build flag, persistent data folder, frame-rate settings,
+// the debugging pause and the one seedable random generator.
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace tl {
+
+namespace app {
+
+/// The version string the build was made with.
+const std::string& Version();
+
+/// On in Debug builds; the command line can override it.
+bool IsDevelopmentBuild();
+void SetDevelopmentBuild(bool development);
+
+/// The persistent data folder: `$XDG_DATA_HOME/towline`, else `~/.local/share/towline`, unless overridden.
+/// Created on first use.
+const std::string& PersistentDataPath();
+void SetPersistentDataPath(std::string path);
+
+/// The frame rate the windowed runner holds (0 or less: as fast as it can).
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+/// 0: no vertical synchronisation; 1: every vertical blank.
+int VSyncCount();
+void SetVSyncCount(int count);
+
+/// Stops in the debugger when one is attached; does nothing otherwise.
+void DebugPause();
+
+}  // namespace app
+
+/// Uniform random numbers from one generator, seeded by `--seed` for reproducible runs.
+namespace random {
+void Seed(uint64_t seed);
+/// An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+int Range(int minInclusive, int maxExclusive);
+/// A float in [minInclusive, maxInclusive].
+float Range(float minInclusive, float maxInclusive);
+/// A float in [0, 1].
+float Value();
+}  // namespace random
+
+}  // namespace tl

@@ -1,0 +1,89 @@
+#include "platform/core/tasks.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/log.h"
+
+namespace tl {
+
+namespace {
+std::mutex gHandlerMutex;
+std::function<void(const std::string&)> gHandler;
+
+std::string Describe(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+}  // namespace
+
+struct Task::State {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool observed = false;
+  std::exception_ptr failure;
+
+  ~State() {
+    if (!failure || observed) return;
+    const std::string text = Describe(failure);
+    log::Exception("A background task failed and nobody looked: " + text);
+    std::lock_guard lock(gHandlerMutex);
+    if (gHandler) gHandler(text);
+  }
+};
+
+bool Task::Done() const {
+  if (!state_) return true;
+  std::lock_guard lock(state_->mutex);
+  return state_->done;
+}
+
+void Task::Wait() const {
+  if (!state_) return;
+  std::unique_lock lock(state_->mutex);
+  state_->finished.wait(lock, [this] { return state_->done; });
+}
+
+std::exception_ptr Task::Failure() const {
+  if (!state_) return nullptr;
+  Wait();
+  std::lock_guard lock(state_->mutex);
+  state_->observed = true;
+  return state_->failure;
+}
+
+namespace tasks {
+
+Task Run(std::function<void()> work) {
+  auto state = std::make_shared<Task::State>();
+  std::thread([state, work = std::move(work)]() mutable {
+    std::exception_ptr failure;
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    {
+      std::lock_guard lock(state->mutex);
+      state->failure = failure;
+      state->done = true;
+    }
+    state->finished.notify_all();
+  }).detach();
+  return Task(std::move(state));
+}
+
+void SetUnobservedFailureHandler(std::function<void(const std::string&)> handler) {
+  std::lock_guard lock(gHandlerMutex);
+  gHandler = std::move(handler);
+}
+
+}  // namespace tasks
+}  // namespace tl
