@@ -20,6 +20,8 @@ struct State {
   std::string dataPath;
   int targetFrameRate = -1;
   int vsyncCount = 1;
+  int screenWidth = 540;
+  int screenHeight = 960;
 };
 
 State& TheState() {
@@ -64,6 +66,13 @@ int TargetFrameRate() { return TheState().targetFrameRate; }
 void SetTargetFrameRate(int framesPerSecond) { TheState().targetFrameRate = framesPerSecond; }
 int VSyncCount() { return TheState().vsyncCount; }
 void SetVSyncCount(int count) { TheState().vsyncCount = count; }
+
+int ScreenWidth() { return TheState().screenWidth; }
+int ScreenHeight() { return TheState().screenHeight; }
+void SetScreenSize(int width, int height) {
+  TheState().screenWidth = width;
+  TheState().screenHeight = height;
+}
 
 void DebugPause() {
   if (IsDevelopmentBuild() && DebuggerAttached()) std::raise(SIGTRAP);

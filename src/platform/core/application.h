@@ -28,6 +28,11 @@ void SetTargetFrameRate(int framesPerSecond);
 int VSyncCount();
 void SetVSyncCount(int count);
 
+/// The screen (window drawable) size in pixels; the window keeps it current. Headless: 540 x 960.
+int ScreenWidth();
+int ScreenHeight();
+void SetScreenSize(int width, int height);
+
 /// Stops in the debugger when one is attached; does nothing otherwise.
 void DebugPause();
 
