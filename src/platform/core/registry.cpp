@@ -22,6 +22,12 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
   return nullptr;
 }
 
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == field) return &f;
+  return nullptr;
+}
+
 TypeInfo& Registry::Add(TypeInfo info) {
   Types& types = TheTypes();
   TypeInfo& entry = types.entries.emplace_back(std::move(info));
