@@ -1,0 +1,17 @@
+#pragma once
+// The player's record as JSON: one object with the fields in declaration order, the upgrade tiers as an
+// object in insertion order, the reported levels as arrays, absent texts as null.
+#include <nlohmann/json.hpp>
+
+#include "core/game_data.h"
+
+namespace tl {
+
+nlohmann::ordered_json GameDataToJson(const GameData& record);
+
+/// A record from a JSON object holding any subset of the fields; the others keep their defaults. The lists
+/// are built by appending one element at a time to a new empty list, the tiers by adding one key at a time.
+/// Throws std::invalid_argument naming the field for an unknown field or a value of the wrong type.
+GameData GameDataFromJson(const nlohmann::ordered_json& json);
+
+}  // namespace tl
