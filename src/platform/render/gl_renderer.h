@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace tl::render {
+
+/// The outcome of a screenshot asked for with F12.
+struct ScreenshotNotice {
+  std::string path;
+  std::string error;  ///< empty when the file was written
+};
+
+/// Draws with OpenGL into a Window (which must outlive it). EndFrame draws the frame and shows it.
+class GlRenderer final : public Renderer {
+ public:
+  /// Null and `outError` if the shaders cannot be built on the window's context.
+  static std::unique_ptr<GlRenderer> Create(Window& window, std::string& outError, std::string fontPath = kDefaultFontPath);
+  ~GlRenderer() override;
+
+  ScreenSize Size() const override;
+  void DestroyMesh(MeshHandle mesh) override;
+  TextureHandle CreateTexture(const Image& image) override;
+  void DestroyTexture(TextureHandle texture) override;
+
+  /// Keeps the pixels of the next frame drawn (read before it is shown); take them with TakeCapture.
+  void CaptureNextFrame();
+  /// The pixels of the frame captured since CaptureNextFrame; false if none was drawn yet.
+  bool TakeCapture(Image& outImage);
+  /// Set once a frame after F12 was pressed: where the screenshot went, or why it did not.
+  std::optional<ScreenshotNotice> TakeScreenshotNotice();
+  /// Number of rendered text lines kept as textures (they go when unused for a few seconds).
+  std::size_t CachedTextLines() const;
+
+  struct Impl;
+
+ protected:
+  void Present(const DrawList& list) override;
+  MeshHandle StoreMesh(MeshHandle existing, const MeshData& data) override;
+  bool OwnsMesh(MeshHandle mesh) const override;
+
+ private:
+  GlRenderer(Window& window, std::string fontPath);
+  Window& window_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tl::render

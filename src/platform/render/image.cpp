@@ -1,0 +1,45 @@
+#include "platform/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+namespace tl::render {
+
+bool LoadImageFile(const std::string& path, Image& outImage, std::string& outError) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) {
+    outError = "cannot read image \"" + path + "\": " + IMG_GetError();
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) {
+    outError = "cannot convert image \"" + path + "\": " + SDL_GetError();
+    return false;
+  }
+  outImage.width = rgba->w;
+  outImage.height = rgba->h;
+  outImage.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+  const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+  const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y) std::memcpy(&outImage.rgba[y * rowBytes], source + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+bool WritePng(const std::string& path, const Image& image, std::string& outError) {
+  if (image.Empty()) {
+    outError = "no pixels to write to \"" + path + "\"";
+    return false;
+  }
+  if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
+    outError = "cannot write \"" + path + "\"";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tl::render

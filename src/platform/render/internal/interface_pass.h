@@ -1,0 +1,73 @@
+#pragma once
+
+// Internal to platform/render: the screen-space interface layer (and the vignette under it), painted over
+// the 3D in call order, batched while texture and clip stay the same.
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/font_library.h"
+#include "platform/render/internal/gl_program.h"
+#include "platform/render/internal/text_cache.h"
+#include "platform/render/internal/texture_store.h"
+
+namespace tl::render {
+
+class InterfacePass {
+ public:
+  InterfacePass() = default;
+  ~InterfacePass();
+  InterfacePass(const InterfacePass&) = delete;
+  InterfacePass& operator=(const InterfacePass&) = delete;
+
+  bool Init(bool gles, std::string& outError);
+  void Draw(const DrawList& list, int width, int height, const TextureStore& textures, const FontLibrary& fonts,
+            TextCache& text, std::uint64_t frame);
+
+ private:
+  struct Vertex {
+    float position[2];
+    float local[2];
+    float uv[2];
+    float color[4];
+    float border[4];
+    float shape[4];
+    float style[2];
+  };
+  struct Clip {
+    bool on = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  struct Batch {
+    GLuint texture;
+    Clip clip;
+    std::size_t first;
+    std::size_t count;
+  };
+  // What a quad draws, shared by its four corners.
+  struct QuadStyle {
+    ScreenRect rect;  // the shape's own rectangle (local coordinates and uv run over it)
+    Color color;
+    Color border;
+    float radius = 0, borderWidth = 0, softness = 0, mode = 0;
+    GLuint texture = 0;
+  };
+
+  void AddQuad(float x0, float y0, float x1, float y1, const QuadStyle& style);
+  void Add(const RectDraw& draw, const TextureStore& textures);
+  void Add(const ImageDraw& draw, const TextureStore& textures);
+  void Add(const TextDraw& draw, const FontLibrary& fonts, TextCache& text, std::uint64_t frame);
+  void AddVignette(float strength, int width, int height, const TextureStore& textures);
+
+  GlProgram program_;
+  GLint uScreenSize_ = -1, uTexture_ = -1;
+  GLuint vao_ = 0, buffer_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::vector<Clip> clips_;
+};
+
+}  // namespace tl::render

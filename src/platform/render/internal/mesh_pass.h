@@ -1,0 +1,79 @@
+#pragma once
+
+// Internal to platform/render: lit meshes and rope tubes, drawn instanced.
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/internal/frame_uniforms.h"
+#include "platform/render/internal/gl_program.h"
+#include "platform/render/internal/rope_tube.h"
+
+namespace tl::render {
+
+class MeshPass {
+ public:
+  MeshPass() = default;
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  bool Init(bool gles, std::string& outError);
+
+  MeshHandle Store(MeshHandle existing, const MeshData& data);
+  bool Owns(MeshHandle mesh) const { return meshes_.contains(mesh.id); }
+  void Destroy(MeshHandle mesh);
+
+  /// Sorts the frame's meshes into batches and uploads their instances and the rope tubes.
+  void Prepare(const DrawList& list, const FrameUniforms& frame);
+  void DrawOpaque(const FrameUniforms& frame);
+  /// Translucent meshes, far to near, without depth writes.
+  void DrawTranslucent(const FrameUniforms& frame);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Instance {
+    float model[16];
+    float normalMatrix[9];
+    float tint[4];
+  };
+  struct Batch {
+    const GpuMesh* mesh;
+    bool mirrored;
+    std::size_t first;
+    std::size_t count;
+  };
+
+  static GpuMesh NewGpuMesh();
+  void Upload(GpuMesh& mesh, const std::vector<LitVertex>& vertices, const std::vector<std::uint32_t>& indices, GLenum usage);
+  void Release(GpuMesh& mesh);
+  void UseProgram(const FrameUniforms& frame);
+  void DrawBatches(const std::vector<Batch>& batches);
+
+  GlProgram program_;
+  GLint uViewProjection_ = -1, uCameraPosition_ = -1, uToLight_ = -1, uLightColor_ = -1, uSkyColor_ = -1,
+        uGroundColor_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  GLuint instanceBuffer_ = 0;
+  std::unordered_map<std::uint32_t, GpuMesh> meshes_;
+  std::uint32_t nextId_ = 1;
+  GpuMesh ropes_;
+
+  // Per-frame scratch, kept to avoid allocating every frame.
+  std::vector<Instance> instances_;
+  std::vector<Batch> opaque_;
+  std::vector<Batch> translucent_;
+  std::vector<std::pair<std::uint64_t, std::size_t>> order_;
+  std::vector<std::pair<float, std::size_t>> depthOrder_;
+  std::vector<LitVertex> ropeVertices_;
+  std::vector<std::uint32_t> ropeIndices_;
+  std::vector<LitVertex> uploadVertices_;
+};
+
+}  // namespace tl::render

@@ -1,0 +1,176 @@
+#include "platform/render/internal/shaders.h"
+
+namespace tl::render::shaders {
+
+// Shared by the lit and the world-quad programs: lighting terms and distance fog.
+#define TOWLINE_FOG_GLSL                                                            \
+  "uniform vec3 uCameraPosition;\n"                                                 \
+  "uniform vec3 uFogColor;\n"                                                       \
+  "uniform vec2 uFogRange; // start, 1 / (end - start); 0 = no fog\n"               \
+  "vec3 applyFog(vec3 color, vec3 worldPosition) {\n"                               \
+  "  float viewDistance = length(uCameraPosition - worldPosition);\n"                   \
+  "  float fog = clamp((viewDistance - uFogRange.x) * uFogRange.y, 0.0, 1.0);\n"        \
+  "  return mix(color, uFogColor, fog * fog);\n"                                    \
+  "}\n"
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aVertexColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  vColor = aVertexColor * aTint;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = TOWLINE_FOG_GLSL R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToLight;     // unit vector towards the light
+uniform vec3 uLightColor;  // already times the intensity
+uniform vec3 uSkyColor;    // ambient from above, times its intensity
+uniform vec3 uGroundColor; // ambient from below, times its intensity
+out vec4 fragColor;
+void main() {
+  vec3 normal = normalize(vNormal);
+  vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
+  // Wrapped diffuse keeps the shadow side soft instead of black.
+  float diffuse = clamp((dot(normal, uToLight) + 0.3) / 1.3, 0.0, 1.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
+  vec3 halfway = normalize(uToLight + toCamera);
+  float specular = pow(max(dot(normal, halfway), 0.0), 40.0) * 0.22;
+  float rim = pow(1.0 - max(dot(normal, toCamera), 0.0), 3.0) * 0.18;
+  vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uSkyColor * rim;
+  fragColor = vec4(applyFog(color, vWorldPosition), vColor.a);
+}
+)";
+
+const char* const kQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShape;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec2 vUv;
+out vec4 vColor;
+out float vShape;
+void main() {
+  vWorldPosition = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Shapes: 0 textured quad, 1 crisp disc, 2 soft particle, 3 blob shadow.
+const char* const kQuadFragment = TOWLINE_FOG_GLSL R"(
+in vec3 vWorldPosition;
+in vec2 vUv;
+in vec4 vColor;
+in float vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  float radius = length(vUv * 2.0 - 1.0);
+  if (vShape < 0.5) {
+    color *= texture(uTexture, vUv);
+  } else if (vShape < 1.5) {
+    float edge = max(fwidth(radius), 1e-4);
+    color.a *= 1.0 - smoothstep(1.0 - edge, 1.0, radius);
+  } else if (vShape < 2.5) {
+    color.a *= 1.0 - smoothstep(0.35, 1.0, radius);
+    color.rgb += (1.0 - smoothstep(0.0, 0.5, radius)) * 0.25;
+  } else {
+    float blob = 1.0 - smoothstep(0.25, 1.0, radius);
+    color.a *= blob * blob * (3.0 - 2.0 * blob);
+  }
+  if (color.a <= 0.002) discard;
+  fragColor = vec4(applyFog(color.rgb, vWorldPosition), color.a);
+}
+)";
+
+const char* const kInterfaceVertex = R"(
+layout(location = 0) in vec2 aPosition;     // pixels, top-left origin
+layout(location = 1) in vec2 aLocal;        // pixels from the rectangle's centre
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBorderColor;
+layout(location = 5) in vec4 aShape;        // half width, half height, corner radius, border width
+layout(location = 6) in vec2 aStyle;        // softness in pixels, mode
+uniform vec2 uScreenSize;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vBorderColor;
+out vec4 vShape;
+out vec2 vStyle;
+void main() {
+  vLocal = aLocal;
+  vUv = aUv;
+  vColor = aColor;
+  vBorderColor = aBorderColor;
+  vShape = aShape;
+  vStyle = aStyle;
+  vec2 clip = aPosition / uScreenSize * 2.0 - 1.0;
+  gl_Position = vec4(clip.x, -clip.y, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 rounded rectangle or image, 1 text (glyph coverage in the texture's alpha), 2 vignette.
+const char* const kInterfaceFragment = R"(
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vBorderColor;
+in vec4 vShape;
+in vec2 vStyle;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+float roundedBox(vec2 p, vec2 halfSize, float radius) {
+  vec2 q = abs(p) - halfSize + radius;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+void main() {
+  if (vStyle.y > 1.5) {
+    vec2 centred = vUv * 2.0 - 1.0;
+    float corner = smoothstep(0.55, 1.45, length(centred));
+    fragColor = vec4(0.02, 0.04, 0.10, vColor.a * corner);
+    return;
+  }
+  vec4 texel = texture(uTexture, vUv);
+  if (vStyle.y > 0.5) {
+    fragColor = vec4(vColor.rgb, vColor.a * texel.a);
+    return;
+  }
+  float edgeDistance = roundedBox(vLocal, vShape.xy, vShape.z);
+  float aa = max(fwidth(edgeDistance), 0.5) * 0.75;
+  float coverage = 1.0 - smoothstep(-aa, aa + vStyle.x, edgeDistance);
+  vec4 color = vColor;
+  if (vShape.w > 0.0) color = mix(color, vBorderColor, smoothstep(-vShape.w - aa, -vShape.w + aa, edgeDistance));
+  color *= texel;
+  fragColor = vec4(color.rgb, color.a * coverage);
+}
+)";
+
+#undef TOWLINE_FOG_GLSL
+
+}  // namespace tl::render::shaders

@@ -1,0 +1,158 @@
+#include "platform/render/window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/render/internal/sdl_window.h"
+
+namespace tl::render {
+namespace {
+
+struct ContextRequest {
+  bool gles;
+  int samples;
+};
+
+bool IsDisplayDriver(const std::string& driver) { return driver != "offscreen" && driver != "dummy"; }
+
+void SetContextAttributes(const ContextRequest& request) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, request.samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples);
+}
+
+}  // namespace
+
+Window::Impl::~Impl() {
+  if (context != nullptr) SDL_GL_DeleteContext(context);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& outError) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    outError = std::string("Cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->settings = settings;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  impl->driver = driver != nullptr ? driver : "";
+  if (settings.requireDisplay && !IsDisplayDriver(impl->driver)) {
+    outError = "No display to open a window on (the video driver is \"" + impl->driver +
+               "\"). Run it on a desktop, or use --headless.";
+    return nullptr;
+  }
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int samples = std::max(settings.multisamples, 0);
+  std::vector<ContextRequest> requests;
+  for (bool gles : {false, true}) {
+    if (samples > 0) requests.push_back({gles, samples});
+    requests.push_back({gles, 0});
+  }
+  std::string lastError;
+  for (const ContextRequest& request : requests) {
+    SetContextAttributes(request);
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height, flags);
+    if (impl->window != nullptr) impl->context = SDL_GL_CreateContext(impl->window);
+    if (impl->context != nullptr) {
+      impl->gles = request.gles;
+      impl->multisamples = request.samples;
+      break;
+    }
+    lastError = SDL_GetError();
+    if (impl->window != nullptr) SDL_DestroyWindow(impl->window);
+    impl->window = nullptr;
+  }
+  if (impl->context == nullptr) {
+    outError = "Cannot create an OpenGL 3.3 or OpenGL ES 3.0 context: " + lastError;
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  if (impl->multisamples > 0) {
+    GLint granted = 0;
+    glGetIntegerv(GL_SAMPLES, &granted);
+    impl->multisamples = granted;
+  }
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);  // refused under some servers; harmless
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+WindowEvents Window::PollEvents() {
+  WindowEvents events;
+  Impl& w = *impl_;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT: events.quitRequested = true; break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: events.quitRequested = true; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: w.focused = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: w.focused = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED: w.minimised = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: w.minimised = false; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: events.resized = true; break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_F11) SetFullscreen(!IsFullscreen());
+        if (event.key.keysym.sym == SDLK_F12 && !w.settings.screenshotFolder.empty()) w.screenshotRequested = true;
+        break;
+      default: break;
+    }
+    if (w.sink) w.sink(event);
+  }
+  const bool paused = IsPaused();
+  if (paused != w.reportedPaused) {
+    (paused ? events.paused : events.resumed) = true;
+    w.reportedPaused = paused;
+  }
+  return events;
+}
+
+int Window::DrawableWidth() const {
+  int width = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &width, nullptr);
+  return width;
+}
+
+int Window::DrawableHeight() const {
+  int height = 0;
+  SDL_GL_GetDrawableSize(impl_->window, nullptr, &height);
+  return height;
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+bool Window::IsPaused() const { return !impl_->focused || impl_->minimised; }
+
+bool Window::TakeScreenshotRequest() { return std::exchange(impl_->screenshotRequested, false); }
+const std::string& Window::ScreenshotFolder() const { return impl_->settings.screenshotFolder; }
+const std::string& Window::VideoDriver() const { return impl_->driver; }
+bool Window::IsGles() const { return impl_->gles; }
+int Window::Multisamples() const { return impl_->multisamples; }
+void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+}  // namespace tl::render

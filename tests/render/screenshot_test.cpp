@@ -1,0 +1,153 @@
+// Renders a small road scene with an interface on the real GL renderer through SDL's offscreen driver
+// (Mesa's software rasteriser, no display needed) and checks the picture without golden images.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/render/gl_renderer.h"
+
+namespace tl::render {
+namespace {
+
+constexpr Color kSky = Color::Hex(0xA8D8F0);
+constexpr Color kPanel = Color::Hex(0x1E2A4A, 0.85f);
+constexpr ScreenRect kLevelLabel{0, 40, 540, 70};
+
+Mat4 Place(Vec3 position, Vec3 eulerDegrees, Vec3 scale) { return ComposeTRS(position, FromEuler(eulerDegrees), scale); }
+
+void DrawScene(Renderer& renderer) {
+  FrameSetup setup;
+  setup.clearColor = kSky;
+  setup.fog = {kSky, 18, 45};
+  setup.camera.position = {0, 13, -8};
+  setup.camera.rotation = FromEuler({58, 0, 0});
+  setup.camera.verticalFov = 50;
+  renderer.BeginFrame(setup);
+
+  const auto mesh = [&](Primitive kind, Vec3 position, Vec3 euler, Vec3 scale, Color color) {
+    renderer.DrawMesh({renderer.PrimitiveMesh(kind), Place(position, euler, scale), color});
+  };
+  mesh(Primitive::Plane, {0, 0, 4}, {0, 0, 0}, {4, 1, 4}, Color::Hex(0x7CC576));      // grass
+  mesh(Primitive::Box, {0, 0.02f, 4}, {0, 0, 0}, {6, 0.04f, 40}, Color::Hex(0x4A5060));  // road
+  for (float side : {-3.1f, 3.1f}) mesh(Primitive::Box, {side, 0.08f, 4}, {0, 0, 0}, {0.25f, 0.16f, 40}, Color::Hex(0xF2F2F2));
+  for (int i = 0; i < 8; ++i) mesh(Primitive::Box, {0, 0.05f, -6.0f + i * 3.0f}, {0, 0, 0}, {0.18f, 0.02f, 1.4f}, Color::Hex(0xFFFFFF));
+
+  // A truck: body, cab and wheels, with its shadow.
+  const Vec3 truck{-1.4f, 0.04f, 6};  // standing on the road
+  renderer.DrawShadow({.center = truck, .size = {2.4f, 4.6f}, .opacity = 0.4f});
+  mesh(Primitive::Box, truck + Vec3{0, 0.85f, -0.4f}, {0, 0, 0}, {1.8f, 1.0f, 2.8f}, Color::Hex(0xFF8A3D));
+  mesh(Primitive::Box, truck + Vec3{0, 1.2f, 1.55f}, {0, 0, 0}, {1.7f, 1.5f, 1.1f}, Color::Hex(0xFFD447));
+  for (float x : {-0.9f, 0.9f})
+    for (float z : {-1.2f, 1.3f}) mesh(Primitive::Cylinder, truck + Vec3{x, 0.35f, z}, {0, 0, 90}, {0.7f, 0.15f, 0.7f}, Color::Hex(0x2B2B33));
+
+  // A car with a round roof.
+  const Vec3 car{1.5f, 0.04f, 0.5f};
+  renderer.DrawShadow({.center = car, .size = {2.0f, 3.6f}, .yaw = 20, .opacity = 0.4f});
+  mesh(Primitive::Box, car + Vec3{0, 0.55f, 0}, {0, 20, 0}, {1.5f, 0.6f, 3.0f}, Color::Hex(0x3D8BFF));
+  mesh(Primitive::Capsule, car + Vec3{0, 0.95f, -0.1f}, {90, 20, 0}, {1.2f, 0.8f, 0.6f}, Color::Hex(0x9CC7FF));
+
+  // Poles and a ball.
+  for (float z : {-2.0f, 3.0f, 8.0f}) {
+    mesh(Primitive::Cylinder, {3.8f, 1.0f, z}, {0, 0, 0}, {0.3f, 1.0f, 0.3f}, Color::Hex(0xE8475F));
+    mesh(Primitive::Sphere, {3.8f, 2.15f, z}, {0, 0, 0}, {0.45f, 0.45f, 0.45f}, Color::Hex(0xFFFFFF));
+  }
+
+  // The rope from the truck to the hook on the car, sagging a little.
+  std::array<Vec3, 16> rope;
+  const Vec3 from = truck + Vec3{0, 1.1f, -1.8f};
+  const Vec3 to = car + Vec3{0, 0.9f, 1.2f};
+  for (std::size_t i = 0; i < rope.size(); ++i) {
+    const float t = static_cast<float>(i) / (rope.size() - 1);
+    rope[i] = glm::mix(from, to, t) - Vec3{0, 0.6f * std::sin(t * kPi), 0};
+  }
+  renderer.DrawRope(rope, 0.09f, Color::Hex(0xF5E6C8));
+  renderer.DrawSprite({.position = to + Vec3{0, 0.6f, 0}, .size = {0.9f, 0.9f}, .color = Color::Hex(0xFFFFFF, 0.9f), .round = true});
+  for (int i = 0; i < 12; ++i) {
+    const float a = static_cast<float>(i) * 0.52f;
+    renderer.DrawParticle({.position = car + Vec3{std::cos(a) * 1.4f, 1.6f + 0.3f * std::sin(a * 3), std::sin(a) * 1.4f},
+                           .size = 0.35f, .color = Color::Hex(0xFFE066)});
+  }
+
+  // The interface: level label on a rounded panel, a money pill, a progress bar and a button.
+  renderer.DrawRect({.rect = {150, 40, 240, 70}, .color = kPanel, .cornerRadius = 35});
+  renderer.DrawText({.text = "LEVEL 1", .box = kLevelLabel, .size = 40, .color = Color{},
+                     .align = TextAlign::Center, .verticalAlign = VerticalAlign::Middle});
+  renderer.DrawRect({.rect = {400, 130, 124, 48}, .color = Color::Hex(0xFFFFFF, 0.92f), .cornerRadius = 24,
+                     .borderWidth = 3, .borderColor = Color::Hex(0xF5B700)});
+  renderer.DrawText({.text = "1 250", .box = {400, 130, 124, 48}, .size = 26, .color = Color::Hex(0x1E2A4A),
+                     .align = TextAlign::Center, .verticalAlign = VerticalAlign::Middle});
+  renderer.DrawRect({.rect = {90, 800, 360, 24}, .color = Color::Hex(0x000000, 0.25f), .cornerRadius = 12});
+  renderer.DrawImage({.rect = {90, 800, 360, 24}, .tint = Color::Hex(0x4CD964), .fill = 0.6f, .cornerRadius = 12});
+  renderer.DrawRect({.rect = {126, 852, 300, 84}, .color = Color::Hex(0x000000, 0.25f), .cornerRadius = 42, .softness = 10});
+  renderer.DrawRect({.rect = {120, 840, 300, 84}, .color = Color::Hex(0x4CD964), .cornerRadius = 42});
+  renderer.DrawText({.text = "HOLD TO PULL", .box = {120, 840, 300, 84}, .size = 34, .color = Color{},
+                     .align = TextAlign::Center, .verticalAlign = VerticalAlign::Middle});
+  renderer.EndFrame();
+}
+
+int Differing(const Image& image, ScreenRect area, Color background) {
+  int count = 0;
+  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      const int d = std::abs(p[0] - static_cast<int>(background.r * 255)) + std::abs(p[1] - static_cast<int>(background.g * 255)) +
+                    std::abs(p[2] - static_cast<int>(background.b * 255));
+      if (d > 24) ++count;
+    }
+  }
+  return count;
+}
+
+Color PixelAt(const Image& image, int x, int y) {
+  const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
+TEST(ScreenshotTest, RendersThePortraitSceneWithItsInterfaceToAPng) {
+  WindowSettings settings;
+  settings.requireDisplay = false;  // SDL's offscreen driver renders for real without a display
+  settings.vsync = false;
+  std::string error;
+  const std::unique_ptr<Window> window = Window::Open(settings, error);
+  ASSERT_NE(window, nullptr) << error;
+  const std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, error);
+  ASSERT_NE(renderer, nullptr) << error;
+  ASSERT_EQ(renderer->Size().width, 540);
+  ASSERT_EQ(renderer->Size().height, 960);
+
+  DrawScene(*renderer);  // a first frame fills the text cache; the second is the one kept
+  renderer->CaptureNextFrame();
+  DrawScene(*renderer);
+  Image image;
+  ASSERT_TRUE(renderer->TakeCapture(image));
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 960);
+
+  const std::string path = (std::filesystem::current_path() / "render_screenshot.png").string();
+  ASSERT_TRUE(WritePng(path, image, error)) << error;
+  EXPECT_GT(std::filesystem::file_size(path), 10'000u);
+  std::cout << "screenshot: " << path << " (" << window->VideoDriver() << ", " << window->Multisamples() << "x MSAA)\n";
+
+  // Not blank: much of the picture differs from the sky colour the frame was cleared with.
+  EXPECT_GT(Differing(image, {0, 0, 540, 960}, kSky), 540 * 960 / 3);
+  // The label's white letters stand out from the dark panel behind them.
+  const Color panel = PixelAt(image, 165, 75);
+  EXPECT_GT(Differing(image, {190, 50, 160, 50}, panel), 400);
+  EXPECT_LT(panel.r + panel.g + panel.b, 1.2f) << "the panel is dark";
+}
+
+TEST(ScreenshotTest, AWindowForAPlayerRefusesToOpenWithoutADisplay) {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr || std::string(std::getenv("SDL_VIDEODRIVER")) != "offscreen") {
+    GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
+  }
+  std::string error;
+  EXPECT_EQ(Window::Open(WindowSettings{}, error), nullptr);
+  EXPECT_NE(error.find("No display"), std::string::npos) << error;
+  EXPECT_NE(error.find("offscreen"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tl::render
