@@ -37,7 +37,7 @@ endfunction()
 function(towline_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} towline_testing GTest::gtest GTest::gmock towline_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} towline_testing GTest::gtest GTest::gmock GTest::gtest_main towline_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TOWLINE_ASSETS=${TOWLINE_ASSETS_DIR}")
 endfunction()

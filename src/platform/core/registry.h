@@ -31,6 +31,8 @@ struct MethodInfo {
 };
 
 struct TypeInfo {
+  TypeInfo(std::string typeName, std::type_index typeIndex) : name(std::move(typeName)), type(typeIndex) {}
+
   std::string name;
   std::type_index type;
   bool isAsset = false;
@@ -81,7 +83,7 @@ class Registry {
   template <class T>
   static const TypeInfo& Register(std::string name) {
     if (TypeInfo* existing = FindMutable(std::type_index(typeid(T)))) return *existing;
-    TypeInfo entry{std::move(name), std::type_index(typeid(T))};
+    TypeInfo entry(std::move(name), std::type_index(typeid(T)));
     entry.add = [](SceneObject& o) -> Component& { return o.AddComponent<T>(); };
     entry.componentSelf = [](Component& c) -> void* { return static_cast<T*>(&c); };
     return Describe<T>(Add(std::move(entry)));
@@ -90,7 +92,7 @@ class Registry {
   template <class A>
   static const TypeInfo& RegisterAsset(std::string name) {
     if (TypeInfo* existing = FindMutable(std::type_index(typeid(A)))) return *existing;
-    TypeInfo entry{std::move(name), std::type_index(typeid(A))};
+    TypeInfo entry(std::move(name), std::type_index(typeid(A)));
     entry.isAsset = true;
     entry.makeAsset = [] { return std::static_pointer_cast<Asset>(std::make_shared<A>()); };
     entry.assetSelf = [](Asset& a) -> void* { return static_cast<A*>(&a); };

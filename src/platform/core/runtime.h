@@ -84,7 +84,7 @@ class Runtime {
   T* FindFirstObjectOfType() const {
     for (const auto& scene : scenes_)
       for (const auto& o : scene->objects_)
-        if (o && o->ActiveInHierarchy() && !o->DestroyRequested())
+        if (o && o->ActiveInHierarchy())
           if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }

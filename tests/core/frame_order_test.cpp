@@ -1,0 +1,148 @@
+// The frame runs its phases in one fixed order; a probe component records every hook it gets.
+#include <string>
+#include <vector>
+
+#include "platform/core/frame_system.h"
+#include "support/headless_fixture.h"
+
+namespace tl {
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+void Trace(const std::string& what) { gTrace->push_back(what); }
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string name = "probe") : name_(std::move(name)) {}
+  void OnCreate() override { Trace(name_ + ".create"); }
+  void OnEnable() override { Trace(name_ + ".enable"); }
+  void Start() override { Trace(name_ + ".start"); }
+  void FixedUpdate() override { Trace(name_ + ".fixed"); }
+  void Update() override {
+    Trace(name_ + ".update");
+    if (startRoutines) {
+      startRoutines = false;
+      StartRoutine(EndOfFrame());
+    }
+  }
+  void LateUpdate() override { Trace(name_ + ".late"); }
+  void OnDisable() override { Trace(name_ + ".disable"); }
+  void OnDestroyed() override { Trace(name_ + ".destroyed"); }
+  Routine EndOfFrame() {
+    co_await WaitEndOfFrame{};
+    Trace(name_ + ".endofframe");
+  }
+  bool startRoutines = false;
+
+ private:
+  std::string name_;
+};
+
+class SystemProbe : public FrameSystem {
+ public:
+  static constexpr int kFrameOrder = 0;
+  explicit SystemProbe(Runtime&) {}
+  void PhysicsStep(float) override { Trace("system.physics"); }
+  void PhysicsCallbacks() override { Trace("system.callbacks"); }
+  void ReadInput() override { Trace("system.input"); }
+  void AdvanceTweens(float) override { Trace("system.tweens"); }
+  void LateFrame() override { Trace("system.lateframe"); }
+  void Draw() override { Trace("system.draw"); }
+};
+
+class FrameOrderTest : public testing::HeadlessTest {
+ protected:
+  FrameOrderTest() { gTrace = &trace; }
+  ~FrameOrderTest() override {
+    Shutdown();
+    gTrace = nullptr;
+  }
+  std::vector<std::string> trace;
+};
+
+TEST_F(FrameOrderTest, HooksRunInTheDocumentedOrder) {
+  World().System<SystemProbe>();
+  World().SetDrawing(true);
+  frameStep = 0.02;  // exactly one physics step a frame
+  auto& probe = World().CreateObject("a").AddComponent<Probe>();
+  probe.startRoutines = true;
+  EXPECT_EQ(trace, (std::vector<std::string>{"probe.create", "probe.enable"}));
+  trace.clear();
+
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"probe.start", "probe.fixed", "system.physics", "system.callbacks",
+                                             "system.input", "probe.update", "system.tweens", "probe.late",
+                                             "system.lateframe", "system.draw", "probe.endofframe"}));
+  trace.clear();
+
+  Destroy(probe.Object());
+  EXPECT_TRUE(trace.empty()) << "destruction waits for the end of the frame";
+  Step();
+  EXPECT_EQ(trace.back(), "probe.destroyed");
+  EXPECT_EQ(trace[trace.size() - 2], "probe.disable");
+}
+
+TEST_F(FrameOrderTest, StartRunsBeforeAnyOtherHookEvenForObjectsMadeMidFrame) {
+  class Spawner : public Component {
+   public:
+    void Update() override {
+      if (!spawned) {
+        spawned = true;
+        GetRuntime().CreateObject("late").AddComponent<Probe>("late");
+      }
+    }
+    bool spawned = false;
+  };
+  World().CreateObject("spawner").AddComponent<Spawner>();
+  frameStep = 0.01;  // a physics step every other frame
+  Step(3);
+  std::vector<std::string> late;
+  for (const auto& t : trace)
+    if (t.rfind("late.", 0) == 0) late.push_back(t);
+  ASSERT_GE(late.size(), 4u);
+  EXPECT_EQ(late[0], "late.create");
+  EXPECT_EQ(late[1], "late.enable");
+  EXPECT_EQ(late[2], "late.start") << "Start comes before the spawned component's first late/fixed/update";
+}
+
+TEST_F(FrameOrderTest, BuiltTreeGetsCreationHooksOnlyOnceWhole) {
+  SceneObject& root = World().BeginBuild("root");
+  root.AddComponent<Probe>("root");
+  SceneObject& child = World().CreateObject("child", &root);
+  child.AddComponent<Probe>("child");
+  EXPECT_TRUE(trace.empty());
+  World().EndBuild(root);
+  EXPECT_EQ(trace, (std::vector<std::string>{"root.create", "child.create", "root.enable", "child.enable"}));
+}
+
+TEST_F(FrameOrderTest, InactiveObjectsWaitForTheirCreationAndSkipPerFrameHooks) {
+  SceneObject& object = World().CreateObject("o");
+  object.SetActive(false);
+  object.AddComponent<Probe>();
+  Step(2);
+  EXPECT_TRUE(trace.empty());
+  object.SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"probe.create", "probe.enable"}));
+  trace.clear();
+  frameStep = 0.02;
+  Step();
+  EXPECT_EQ(trace.front(), "probe.start");
+}
+
+TEST_F(FrameOrderTest, PhysicsStepsFollowGameTimeWithCappedCatchUp) {
+  World().System<SystemProbe>();
+  auto count = [&] {
+    int steps = 0;
+    for (const auto& t : trace) steps += t == "system.physics";
+    trace.clear();
+    return steps;
+  };
+  frameStep = 1.0 / 60.0;
+  Step(60);
+  EXPECT_EQ(count(), 50) << "one second of frames runs fifty 0.02 s steps";
+  World().Frame(10.0);
+  EXPECT_EQ(count(), World().Settings().maxStepsPerFrame);
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,71 @@
+// The log, files and background tasks.
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/core/files.h"
+#include "platform/core/tasks.h"
+#include "support/headless_fixture.h"
+
+namespace tl {
+namespace {
+
+class ServicesIoTest : public testing::HeadlessTest {
+ protected:
+  ServicesIoTest() {
+    folder = std::filesystem::temp_directory_path() / ("towline-io-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  ~ServicesIoTest() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+TEST_F(ServicesIoTest, AtomicReplaceLeavesTheOldFileWhenItCannotWrite) {
+  const std::string path = (folder / "save.bin").string();
+  ASSERT_TRUE(files::AtomicReplace(path, {1, 2, 3}));
+  ASSERT_TRUE(files::AtomicReplace(path, {4, 5}));
+  EXPECT_EQ(files::ReadAll(path), (std::vector<uint8_t>{4, 5}));
+  EXPECT_FALSE(files::Exists(path + ".tmp"));
+
+  std::string error;
+  EXPECT_FALSE(files::AtomicReplace((folder / "missing" / "save.bin").string(), {9}, &error));
+  EXPECT_NE(error.find("cannot create"), std::string::npos);
+  EXPECT_EQ(files::ReadAll(path), (std::vector<uint8_t>{4, 5}));
+  EXPECT_TRUE(files::Delete(path));
+  EXPECT_FALSE(files::Delete(path));
+  EXPECT_FALSE(files::ReadAll(path).has_value());
+}
+
+TEST_F(ServicesIoTest, EntriesFromOtherThreadsReachMainListenersAtTheNextFrame) {
+  std::atomic<int> threaded{0};
+  const LogListenerId id = log::AddThreadedListener([&](const LogEntry&) { ++threaded; });
+  std::thread([] { log::Warning("from a worker"); }).join();
+  EXPECT_EQ(threaded.load(), 1) << "the threaded listener hears it on the logging thread";
+  EXPECT_EQ(CountLogged(LogKind::Warning, "from a worker"), 0);
+  Step();
+  EXPECT_EQ(CountLogged(LogKind::Warning, "from a worker"), 1);
+  log::RemoveListener(id);
+}
+
+TEST_F(ServicesIoTest, AFailureNobodyLookedAtIsNoticedOnce) {
+  std::atomic<int> notices{0};
+  tasks::SetUnobservedFailureHandler([&](const std::string& what) {
+    if (what == "boom") ++notices;
+  });
+  {
+    Task observed = tasks::Run([] { throw std::runtime_error("boom"); });
+    EXPECT_NE(observed.Failure(), nullptr);
+  }
+  {
+    Task ignored = tasks::Run([] { throw std::runtime_error("boom"); });
+    ignored.Wait();
+  }
+  // The worker may still hold the state for a moment after it finished.
+  for (int i = 0; i < 200 && notices.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(notices.load(), 1);
+  tasks::SetUnobservedFailureHandler(nullptr);
+}
+
+}  // namespace
+}  // namespace tl
