@@ -1,5 +1,8 @@
 #pragma once
 // Spells out save-file bytes in tests, record by record, independently of the game's writer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -45,5 +48,16 @@ class ByteBuilder {
  private:
   std::vector<std::uint8_t> bytes_;
 };
+
+/// `bytes` with the first occurrence of `from` replaced by `to` (a test failure when there is none).
+inline std::vector<std::uint8_t> Replaced(std::vector<std::uint8_t> bytes, const std::vector<std::uint8_t>& from,
+                                          const std::vector<std::uint8_t>& to) {
+  auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+  EXPECT_NE(it, bytes.end()) << "pattern not found";
+  if (it == bytes.end()) return bytes;
+  it = bytes.erase(it, it + static_cast<long>(from.size()));
+  bytes.insert(it, to.begin(), to.end());
+  return bytes;
+}
 
 }  // namespace tl::testing

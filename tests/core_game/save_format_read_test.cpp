@@ -14,6 +14,7 @@ namespace tl {
 namespace {
 
 using testing::ByteBuilder;
+using testing::Replaced;
 using Bytes = std::vector<std::uint8_t>;
 
 std::vector<std::int32_t> Levels(int count, int first) {
@@ -148,15 +149,6 @@ TEST(SaveFormat, ReadsObjectsInAnyOrder) {
   EXPECT_EQ(record.levelStartEventLevels, std::vector<std::int32_t>{7});
   EXPECT_TRUE(record.levelEndEventLevels.empty());
   EXPECT_EQ(record.levelFailEventLevels, (std::vector<std::int32_t>{7, 8}));
-}
-
-Bytes Replaced(Bytes bytes, const Bytes& from, const Bytes& to) {
-  auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
-  EXPECT_NE(it, bytes.end()) << "pattern not found";
-  if (it == bytes.end()) return bytes;
-  it = bytes.erase(it, it + static_cast<long>(from.size()));
-  bytes.insert(it, to.begin(), to.end());
-  return bytes;
 }
 
 Bytes NewFile() { return WriteGameData(GameData{}); }

@@ -1,0 +1,80 @@
+#include "game_test_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "core/save/game_data_reader.h"
+#include "core/save/game_data_writer.h"
+#include "core/save_load_controller.h"
+#include "platform/core/application.h"
+#include "platform/core/files.h"
+
+namespace tl::testing {
+namespace {
+class Listener final : public Component {};
+}  // namespace
+
+GameTest::GameTest() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  dataFolder_ = std::filesystem::path(::testing::TempDir()) / ("towline_" + std::to_string(::getpid()) + "_" + name);
+  std::filesystem::remove_all(dataFolder_);
+  std::filesystem::create_directories(dataFolder_);
+  app::SetPersistentDataPath(dataFolder_.string());
+  listener_ = &World().CreateObject("Listener").AddComponent<Listener>();
+}
+
+GameTest::~GameTest() {
+  Shutdown();
+  std::filesystem::remove_all(dataFolder_);
+}
+
+GameController& GameTest::MakeController(const std::function<void(GameController&)>& configure) {
+  SceneObject& object = World().BeginBuild("GameController");
+  GameController& controller = object.AddComponent<GameController>();
+  if (configure) configure(controller);
+  World().EndBuild(object);
+  return controller;
+}
+
+std::string GameTest::SavePath() const { return SaveLoadController::SavePath(); }
+
+bool GameTest::SaveExists() const { return files::Exists(SavePath()); }
+
+GameData GameTest::Saved() const {
+  const auto bytes = files::ReadAll(SavePath());
+  if (!bytes) {
+    ADD_FAILURE() << "no save file at " << SavePath();
+    return {};
+  }
+  GameDataReadResult read = ReadGameData(*bytes);
+  if (!read.record) {
+    ADD_FAILURE() << "unreadable save file: " << read.error;
+    return {};
+  }
+  return *read.record;
+}
+
+void GameTest::WriteSave(const GameData& record) const { WriteSaveBytes(WriteGameData(record)); }
+
+void GameTest::WriteSaveBytes(const std::vector<std::uint8_t>& bytes) const {
+  ASSERT_TRUE(files::WriteAll(SavePath(), bytes));
+}
+
+std::vector<std::uint8_t> GameTest::ReadBytes(const std::string& path) const {
+  return files::ReadAll(path).value_or(std::vector<std::uint8_t>{});
+}
+
+void GameTest::Record(GameEvent& event, const std::string& name) {
+  event.AddListener(listener_, name, [this, name] { events.push_back(name); });
+}
+
+void GameTest::Record(IntEvent& event, const std::string& name) {
+  event.AddListener(listener_, name, [this, name](std::int32_t value) {
+    events.push_back(name + " " + std::to_string(value));
+  });
+}
+
+}  // namespace tl::testing
