@@ -31,6 +31,12 @@ void PrintTo(const Flags& flags, std::ostream* out) {
 
 constexpr Flags kIdle{false, false}, kPlaying{true, false}, kPaused{true, true}, kStoppedPaused{false, true};
 
+std::string TransitionName(const ::testing::TestParamInfo<Transition>& info) {
+  static const char* const kStates[] = {"Idle", "Playing", "Paused"};
+  static const char* const kOperations[] = {"Start", "Complete", "Lose", "Pause", "Continue"};
+  return std::string(kStates[static_cast<int>(info.param.from)]) + kOperations[static_cast<int>(info.param.operation)];
+}
+
 class GameStateTest : public testing::GameTest, public ::testing::WithParamInterface<Transition> {};
 
 TEST_P(GameStateTest, Transition) {
@@ -96,12 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{State::Playing, Operation::Continue, kPlaying, nullptr, {}, "Game is not paused yet"},
         Transition{State::Idle, Operation::Continue, kIdle, nullptr, {},
                    "You can't continue the game before you start it."}),
-    [](const auto& info) {
-      static const char* const kStates[] = {"Idle", "Playing", "Paused"};
-      static const char* const kOperations[] = {"Start", "Complete", "Lose", "Pause", "Continue"};
-      return std::string(kStates[static_cast<int>(info.param.from)]) +
-             kOperations[static_cast<int>(info.param.operation)];
-    });
+    TransitionName);
 
 }  // namespace
 }  // namespace tl
