@@ -37,7 +37,7 @@ void DrawScene(Renderer& renderer) {
 
   // A truck: body, cab and wheels, with its shadow.
   const Vec3 truck{-1.4f, 0.04f, 6};  // standing on the road
-  renderer.DrawShadow({.center = truck, .size = {2.4f, 4.6f}, .opacity = 0.4f});
+  renderer.DrawShadow({.center = truck, .size = {2.6f, 5.2f}, .opacity = 0.45f});
   mesh(Primitive::Box, truck + Vec3{0, 0.85f, -0.4f}, {0, 0, 0}, {1.8f, 1.0f, 2.8f}, Color::Hex(0xFF8A3D));
   mesh(Primitive::Box, truck + Vec3{0, 1.2f, 1.55f}, {0, 0, 0}, {1.7f, 1.5f, 1.1f}, Color::Hex(0xFFD447));
   for (float x : {-0.9f, 0.9f})
@@ -45,7 +45,7 @@ void DrawScene(Renderer& renderer) {
 
   // A car with a round roof.
   const Vec3 car{1.5f, 0.04f, 0.5f};
-  renderer.DrawShadow({.center = car, .size = {2.0f, 3.6f}, .yaw = 20, .opacity = 0.4f});
+  renderer.DrawShadow({.center = car, .size = {2.3f, 4.0f}, .yaw = 20, .opacity = 0.45f});
   mesh(Primitive::Box, car + Vec3{0, 0.55f, 0}, {0, 20, 0}, {1.5f, 0.6f, 3.0f}, Color::Hex(0x3D8BFF));
   mesh(Primitive::Capsule, car + Vec3{0, 0.95f, -0.1f}, {90, 20, 0}, {1.2f, 0.8f, 0.6f}, Color::Hex(0x9CC7FF));
 

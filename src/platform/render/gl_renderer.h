@@ -33,6 +33,8 @@ class GlRenderer final : public Renderer {
   bool TakeCapture(Image& outImage);
   /// Set once a frame after F12 was pressed: where the screenshot went, or why it did not.
   std::optional<ScreenshotNotice> TakeScreenshotNotice();
+  /// Waits until the GPU has finished every frame drawn so far (for timing).
+  void Finish();
   /// Number of rendered text lines kept as textures (they go when unused for a few seconds).
   std::size_t CachedTextLines() const;
 

@@ -8,8 +8,8 @@
 namespace tl::render {
 namespace {
 
-constexpr int kRoundSegments = 32;  // around the y axis
-constexpr int kSphereRings = 20;    // pole to pole
+constexpr int kRoundSegments = 24;  // around the y axis
+constexpr int kSphereRings = 16;    // pole to pole
 constexpr float kRadius = 0.5f;
 
 struct Builder {

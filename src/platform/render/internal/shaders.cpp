@@ -100,7 +100,7 @@ void main() {
     color.a *= 1.0 - smoothstep(0.35, 1.0, radius);
     color.rgb += (1.0 - smoothstep(0.0, 0.5, radius)) * 0.25;
   } else {
-    float blob = 1.0 - smoothstep(0.25, 1.0, radius);
+    float blob = 1.0 - smoothstep(0.4, 1.0, radius);
     color.a *= blob * blob * (3.0 - 2.0 * blob);
   }
   if (color.a <= 0.002) discard;
