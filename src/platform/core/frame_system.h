@@ -20,6 +20,8 @@ class FrameSystem {
   virtual void LateFrame() {}
   /// Drawing; skipped headless.
   virtual void Draw() {}
+  /// After deferred destruction, at the frame boundary (a loaded scene swaps in here).
+  virtual void EndFrame() {}
   /// An object is about to be released (its components' destroy hooks have run).
   virtual void OnObjectReleased(SceneObject& /*object*/) {}
 };

@@ -46,9 +46,12 @@ Runtime* Runtime::Current() { return gCurrent; }
 
 Scene& Runtime::ActiveScene() { return *scenes_.back(); }
 
-Scene& Runtime::OpenScene(std::string name, int buildIndex) {
-  scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
-  return *scenes_.back();
+Scene& Runtime::OpenScene(std::string name, int buildIndex, bool activate) {
+  auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
+  Scene& ref = *scene;
+  // The active scene is the last one: an inactive one goes just before it.
+  scenes_.insert(activate || scenes_.empty() ? scenes_.end() : scenes_.end() - 1, std::move(scene));
+  return ref;
 }
 
 void Runtime::CloseScene(Scene& scene) {
@@ -57,8 +60,8 @@ void Runtime::CloseScene(Scene& scene) {
     closingScenes_.push_back(&scene);
 }
 
-SceneObject& Runtime::NewObject(std::string name, SceneObject* parent, bool building) {
-  Scene& scene = parent ? parent->GetScene() : ActiveScene();
+SceneObject& Runtime::NewObject(std::string name, SceneObject* parent, bool building, Scene* rootScene) {
+  Scene& scene = parent ? parent->GetScene() : rootScene ? *rootScene : ActiveScene();
   auto object = std::make_unique<SceneObject>(*this, scene, std::move(name));
   SceneObject& ref = *object;
   ref.sceneSlot_ = scene.objects_.size();
@@ -75,6 +78,8 @@ SceneObject& Runtime::NewObject(std::string name, SceneObject* parent, bool buil
 SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) { return NewObject(std::move(name), parent, false); }
 
 SceneObject& Runtime::BeginBuild(std::string name, SceneObject* parent) { return NewObject(std::move(name), parent, true); }
+
+SceneObject& Runtime::BeginBuild(std::string name, Scene& scene) { return NewObject(std::move(name), nullptr, true, &scene); }
 
 void Runtime::EndBuild(std::span<SceneObject* const> roots) {
   std::vector<SceneObject*> tree;
@@ -237,6 +242,7 @@ void Runtime::Frame(double deltaTime) {
 
   ResumeRoutines(WaitKind::EndOfFrame);
   ProcessDestruction();
+  for (auto& s : systems_) s.system->EndFrame();
   keyboard_.BeginFrame();
 }
 

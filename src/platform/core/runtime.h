@@ -59,8 +59,9 @@ class Runtime {
   /// The scene new objects go into (the last one opened).
   Scene& ActiveScene();
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
-  /// Opens an empty scene beside the others and makes it the active one.
-  Scene& OpenScene(std::string name, int buildIndex);
+  /// Opens an empty scene beside the others and makes it the active one. A scene opened with `activate`
+  /// false is not where new objects go (a background load builds into it with BeginBuild(name, scene)).
+  Scene& OpenScene(std::string name, int buildIndex, bool activate = true);
   /// Destroys every object of `scene` at the end of the frame, then closes it.
   void CloseScene(Scene& scene);
 
@@ -69,6 +70,8 @@ class Runtime {
   /// Builds a tree whose creation hooks wait until it is whole: objects made with BeginBuild (and every
   /// object and component added under them) get their hooks when EndBuild is called with the roots.
   SceneObject& BeginBuild(std::string name, SceneObject* parent = nullptr);
+  /// The same at the root of `scene`, which need not be the active one.
+  SceneObject& BeginBuild(std::string name, Scene& scene);
   void EndBuild(std::span<SceneObject* const> roots);
   void EndBuild(SceneObject& root) {
     SceneObject* roots[] = {&root};
@@ -160,7 +163,7 @@ class Runtime {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system, int order);
-  SceneObject& NewObject(std::string name, SceneObject* parent, bool building);
+  SceneObject& NewObject(std::string name, SceneObject* parent, bool building, Scene* rootScene = nullptr);
   void RegisterHooks(Component& component);
   void UnregisterHooks(Component& component);
   void QueueStart(Component& component);
