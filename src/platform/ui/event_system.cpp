@@ -1,0 +1,100 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+
+#include "platform/core/runtime.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace tl::ui {
+
+namespace {
+
+bool Contains(const render::ScreenRect& r, Vec2 p) {
+  return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.width && p.y <= r.y + r.height;
+}
+
+/// Depth first in drawing order, so the last hit is the topmost.
+void HitIn(SceneObject& object, Vec2 point, SceneObject*& hit) {
+  if (!object.ActiveInHierarchy()) return;
+  const Image* image = object.GetComponent<Image>();
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (image && rect && image->Enabled() && image->raycastTarget && Contains(rect->ScreenRect(), point)) hit = &object;
+  for (SceneObject* child : object.Children()) HitIn(*child, point, hit);
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {
+  Input::Of(runtime).SetOverInterfaceTest([this](int fingerId) { return IsFingerOverInterface(fingerId); });
+}
+
+EventSystem::~EventSystem() {
+  if (Input* input = runtime_.FindSystem<Input>()) input->SetOverInterfaceTest(nullptr);
+}
+
+EventSystem& EventSystem::Of(Runtime& runtime) { return runtime.System<EventSystem>(); }
+
+SceneObject* EventSystem::HitTest(Vec2 screenPoint) const {
+  std::vector<Canvas*> canvases;
+  for (const auto& scene : runtime_.Scenes())
+    scene->ForEachObject([&](SceneObject& o) {
+      if (Canvas* canvas = o.GetComponent<Canvas>(); canvas && o.ActiveInHierarchy()) canvases.push_back(canvas);
+    });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  SceneObject* hit = nullptr;
+  for (Canvas* canvas : canvases) HitIn(canvas->Object(), screenPoint, hit);
+  return hit;
+}
+
+bool EventSystem::IsFingerOverInterface(int fingerId) const {
+  const Input& input = Input::Of(runtime_);
+  if (fingerId == Input::kMouseFingerId) return IsOverInterface(input.MousePosition());
+  for (const Touch& touch : input.Touches())
+    if (touch.fingerId == fingerId) return IsOverInterface(touch.position);
+  return false;
+}
+
+void EventSystem::Press(Vec2 point) {
+  pointerDown_ = true;
+  SceneObject* hit = HitTest(point);
+  Button* button = hit ? hit->GetComponentInParent<Button>() : nullptr;
+  if (button && !button->interactable) button = nullptr;
+  pressed_ = button;
+  if (button) button->pressed_ = true;
+}
+
+void EventSystem::Release(Vec2 point) {
+  pointerDown_ = false;
+  Button* button = pressed_.Get();
+  pressed_ = nullptr;
+  if (!button) return;
+  button->pressed_ = false;
+  SceneObject* hit = HitTest(point);
+  if (!hit || hit->GetComponentInParent<Button>() != button) return;
+  if (button->interactable && button->IsActiveAndEnabled()) button->onClick.Raise();
+}
+
+void EventSystem::ReadInput() {
+  const Input& input = Input::Of(runtime_);
+  // Touch 0 is the pointer while a finger is down; the mouse otherwise.
+  if (input.TouchCount() > 0) {
+    const Touch& touch = input.Touches()[0];
+    if (touch.phase == TouchPhase::Began) Press(touch.position);
+    else if (touch.phase == TouchPhase::Ended) Release(touch.position);
+    else if (touch.phase == TouchPhase::Cancelled && pressed_) {
+      pressed_->pressed_ = false;
+      pressed_ = nullptr;
+      pointerDown_ = false;
+    }
+    return;
+  }
+  if (input.MouseButtonPressed()) Press(input.MousePosition());
+  if (input.MouseButtonReleased() && pointerDown_) Release(input.MousePosition());
+}
+
+}  // namespace tl::ui

@@ -1,0 +1,142 @@
+#include "platform/ui/interface_drawing.h"
+
+#include <algorithm>
+
+#include "platform/core/runtime.h"
+#include "platform/render/font_library.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/markup.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace tl::ui {
+
+namespace {
+
+render::Color Multiply(render::Color a, render::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void DrawImage(const Image& image, const render::ScreenRect& rect, float scale, const Button* button,
+               const SpriteResolver& sprites, render::DrawList& list) {
+  const render::Color tint = button ? Multiply(image.color, button->CurrentTint()) : image.color;
+  if (tint.a <= 0.0f) return;
+  if (image.shadowSoftness > 0.0f && image.shadowColor.a > 0.0f) {
+    const float soft = image.shadowSoftness * scale;
+    render::ScreenRect shadow = rect;
+    shadow.y += soft * 0.35f;
+    list.interface.push_back(render::RectDraw{shadow, image.shadowColor.WithAlpha(image.shadowColor.a * tint.a),
+                                              image.cornerRadius * scale, 0.0f, {}, soft});
+  }
+  const render::TextureHandle texture = image.sprite.empty() || !sprites ? render::TextureHandle{} : sprites(image.sprite);
+  if (!texture && image.fillAmount >= 1.0f) {
+    list.interface.push_back(render::RectDraw{rect, tint, image.cornerRadius * scale, image.borderWidth * scale,
+                                              image.borderColor, 0.0f});
+    return;
+  }
+  render::ImageDraw draw;
+  draw.rect = rect;
+  draw.texture = texture;
+  draw.tint = tint;
+  draw.fill = image.fillAmount;
+  draw.fillDirection = image.fillMethod == FillMethod::Vertical ? render::FillDirection::BottomToTop
+                                                                 : render::FillDirection::LeftToRight;
+  draw.cornerRadius = image.cornerRadius * scale;
+  list.interface.push_back(draw);
+}
+
+void DrawText(const Text& text, const render::ScreenRect& box, float scale, render::DrawList& list) {
+  if (text.text.empty() || text.color.a <= 0.0f) return;
+  const render::FontLibrary& fonts = Fonts();
+  const float baseSize = text.fontSize * scale;
+  std::vector<TextRun> runs = text.richText ? ParseMarkup(text.text, text.color, baseSize)
+                                            : std::vector<TextRun>{{text.text, text.color, baseSize}};
+  for (TextRun& run : runs)
+    if (run.size != baseSize) run.size *= scale;  // sizes from markup are canvas units too
+  std::string plain;
+  std::vector<size_t> runStart;
+  for (const TextRun& run : runs) {
+    runStart.push_back(plain.size());
+    plain += run.text;
+  }
+  const std::vector<render::TextLine> lines = fonts.Layout(plain, baseSize, text.wrap ? box.width : 0.0f);
+  if (lines.empty()) return;
+
+  // Each line is as tall as its largest run; pieces share the line's baseline.
+  struct Piece {
+    size_t run, begin, end;
+    float width;
+  };
+  struct LaidLine {
+    std::vector<Piece> pieces;
+    float width = 0, ascent = 0, height = 0;
+  };
+  std::vector<LaidLine> laid;
+  float total = 0;
+  for (const render::TextLine& line : lines) {
+    LaidLine l;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const size_t begin = std::max(line.begin, runStart[r]);
+      const size_t end = std::min(line.end, runStart[r] + runs[r].text.size());
+      if (begin >= end) continue;
+      const float width = fonts.LineWidth(std::string_view(plain).substr(begin, end - begin), runs[r].size);
+      l.pieces.push_back({r, begin, end, width});
+      l.width += width;
+      l.ascent = std::max(l.ascent, fonts.Ascent(runs[r].size));
+      l.height = std::max(l.height, fonts.LineHeight(runs[r].size));
+    }
+    if (l.pieces.empty()) l.height = fonts.LineHeight(baseSize);
+    total += l.height;
+    laid.push_back(std::move(l));
+  }
+  float y = box.y;
+  if (text.verticalAlignment == render::VerticalAlign::Middle) y += (box.height - total) * 0.5f;
+  if (text.verticalAlignment == render::VerticalAlign::Bottom) y += box.height - total;
+  for (const LaidLine& l : laid) {
+    float x = box.x;
+    if (text.alignment == render::TextAlign::Center) x += (box.width - l.width) * 0.5f;
+    if (text.alignment == render::TextAlign::Right) x += box.width - l.width;
+    for (const Piece& p : l.pieces) {
+      const TextRun& run = runs[p.run];
+      render::TextDraw draw;
+      draw.text = plain.substr(p.begin, p.end - p.begin);
+      draw.box = {x, y + (l.ascent - fonts.Ascent(run.size)), p.width + 1.0f, l.height};
+      draw.size = run.size;
+      draw.color = run.color;
+      list.interface.push_back(std::move(draw));
+      x += p.width;
+    }
+    y += l.height;
+  }
+}
+
+void DrawTree(SceneObject& object, const SpriteResolver& sprites, render::DrawList& list) {
+  if (!object.ActiveInHierarchy()) return;
+  if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+    const render::ScreenRect screen = rect->ScreenRect();
+    const float scale = rect->CanvasScale() * std::max(object.GetTransform().LocalScale().y, 0.0f);
+    const Image* image = object.GetComponent<Image>();
+    if (image && image->Enabled()) {
+      const Button* button = object.GetComponent<Button>();
+      DrawImage(*image, screen, scale, button && button->Graphic() == image ? button : nullptr, sprites, list);
+    }
+    const Text* text = object.GetComponent<Text>();
+    if (text && text->Enabled()) DrawText(*text, screen, scale, list);
+  }
+  for (SceneObject* child : object.Children()) DrawTree(*child, sprites, list);
+}
+
+}  // namespace
+
+void AppendInterface(Runtime& runtime, render::DrawList& list, const SpriteResolver& sprites) {
+  std::vector<Canvas*> canvases;
+  for (const auto& scene : runtime.Scenes())
+    scene->ForEachObject([&](SceneObject& o) {
+      if (Canvas* canvas = o.GetComponent<Canvas>(); canvas && o.ActiveInHierarchy()) canvases.push_back(canvas);
+    });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* canvas : canvases) DrawTree(canvas->Object(), sprites, list);
+}
+
+}  // namespace tl::ui

@@ -1,0 +1,122 @@
+#include "platform/ui/markup.h"
+
+#include <charconv>
+#include <optional>
+
+namespace tl::ui {
+
+namespace {
+
+std::optional<render::Color> ParseColor(std::string_view value) {
+  struct Named {
+    std::string_view name;
+    unsigned rgb;
+  };
+  static constexpr Named kNames[] = {{"white", 0xFFFFFF}, {"black", 0x000000}, {"red", 0xFF0000},
+                                     {"green", 0x00FF00}, {"blue", 0x0000FF}, {"yellow", 0xFFFF00},
+                                     {"orange", 0xFFA500}, {"grey", 0x808080}, {"gray", 0x808080}};
+  for (const Named& n : kNames)
+    if (value == n.name) return render::Color::Hex(n.rgb);
+  if (value.size() != 7 && value.size() != 9) return std::nullopt;
+  if (value[0] != '#') return std::nullopt;
+  unsigned bits = 0;
+  const char* first = value.data() + 1;
+  const char* last = value.data() + value.size();
+  auto [end, error] = std::from_chars(first, last, bits, 16);
+  if (error != std::errc() || end != last) return std::nullopt;
+  if (value.size() == 7) return render::Color::Hex(bits);
+  return render::Color::Hex(bits >> 8, static_cast<float>(bits & 0xFF) / 255.0f);
+}
+
+std::optional<float> ParseSize(std::string_view value) {
+  float size = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+  if (error != std::errc() || end != value.data() + value.size() || size <= 0) return std::nullopt;
+  return size;
+}
+
+struct Scanner {
+  render::Color baseColor;
+  float baseSize;
+  std::vector<render::Color> colors;
+  std::vector<float> sizes;
+  std::vector<TextRun> runs;
+
+  render::Color Color() const { return colors.empty() ? baseColor : colors.back(); }
+  float Size() const { return sizes.empty() ? baseSize : sizes.back(); }
+
+  void Append(std::string_view piece) {
+    if (piece.empty()) return;
+    if (!runs.empty() && runs.back().color == Color() && runs.back().size == Size()) {
+      runs.back().text.append(piece);
+      return;
+    }
+    runs.push_back({std::string(piece), Color(), Size()});
+  }
+
+  /// Applies the tag at `tag` ("<...>") when it is one we know; false leaves it as text.
+  bool Apply(std::string_view tag) {
+    const std::string_view body = tag.substr(1, tag.size() - 2);
+    if (body == "/color") return Pop(colors);
+    if (body == "/size") return Pop(sizes);
+    if (body.rfind("color=", 0) == 0) {
+      auto color = ParseColor(Unquote(body.substr(6)));
+      if (!color) return false;
+      colors.push_back(*color);
+      return true;
+    }
+    if (body.rfind("size=", 0) == 0) {
+      auto size = ParseSize(Unquote(body.substr(5)));
+      if (!size) return false;
+      sizes.push_back(*size);
+      return true;
+    }
+    return false;
+  }
+
+  template <class T>
+  static bool Pop(std::vector<T>& stack) {
+    if (stack.empty()) return false;  // a stray closing tag stays as text
+    stack.pop_back();
+    return true;
+  }
+  static std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
+    return v;
+  }
+};
+
+}  // namespace
+
+std::vector<TextRun> ParseMarkup(std::string_view text, render::Color baseColor, float baseSize) {
+  Scanner s{baseColor, baseSize, {}, {}, {}};
+  size_t plainStart = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string_view::npos && text.find('<', i + 1) > close) {
+        // Text before a tag keeps the style it had; merging runs of one style makes this safe for
+        // tags that turn out not to be ours.
+        s.Append(text.substr(plainStart, i - plainStart));
+        plainStart = i;
+        if (s.Apply(text.substr(i, close - i + 1))) {
+          i = close + 1;
+          plainStart = i;
+          continue;
+        }
+      }
+    }
+    ++i;
+  }
+  s.Append(text.substr(plainStart));
+  return s.runs;
+}
+
+std::string StripMarkup(std::string_view text) {
+  std::string plain;
+  for (const TextRun& run : ParseMarkup(text, {}, 1.0f)) plain += run.text;
+  return plain;
+}
+
+}  // namespace tl::ui
