@@ -1,6 +1,8 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent, and the world
 // placement derived from them. See math.h for the axis and Euler conventions.
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace tl {
@@ -54,6 +56,9 @@ class Transform {
   /// Set by every change of position, rotation or scale (also through a parent). The engine never clears it.
   bool HasChanged() const { return changed_; }
   void SetHasChanged(bool changed) { changed_ = changed; }
+  /// Counts every placement change of any transform (main thread). Engine systems that mirror transforms
+  /// (physics) compare it with the count they last saw to skip a sync when nothing moved.
+  static uint64_t ChangeCount() { return changeCount_; }
 
  private:
   friend class SceneObject;
@@ -67,6 +72,7 @@ class Transform {
   mutable Mat4 localToWorld_{1.0f};
   mutable bool worldDirty_ = true;
   bool changed_ = false;
+  static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace tl
