@@ -96,6 +96,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
+void Window::SetEventSink(EventSink sink) { impl_->sink = std::move(sink); }
+
 WindowEvents Window::PollEvents() {
   WindowEvents events;
   Impl& w = *impl_;
@@ -122,7 +124,7 @@ WindowEvents Window::PollEvents() {
         break;
       default: break;
     }
-    if (w.sink) w.sink(event);
+    if (w.sink) w.sink(&event);
   }
   const bool paused = IsPaused();
   if (paused != w.reportedPaused) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,12 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Reads every pending event: handles the window's own (close, focus, size, F11, F12) and passes each
-  /// event to the event sink, if one is set (see internal/sdl_window.h).
+  /// Receives every event the window reads, as a pointer to an SDL_Event (the input backend takes them).
+  using EventSink = std::function<void(const void* sdlEvent)>;
+  void SetEventSink(EventSink sink);
+
+  /// Reads every pending event: handles the window's own (close, focus, size, F11, F12), then passes each
+  /// event to the event sink.
   WindowEvents PollEvents();
 
   /// The drawable size in pixels.

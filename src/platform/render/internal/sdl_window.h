@@ -4,15 +4,11 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <string>
 
 #include "platform/render/window.h"
 
 namespace tl::render {
-
-/// Receives every SDL event the window reads (after the window has handled its own).
-using SdlEventSink = std::function<void(const SDL_Event&)>;
 
 struct Window::Impl {
   WindowSettings settings;
@@ -25,12 +21,11 @@ struct Window::Impl {
   bool minimised = false;
   bool reportedPaused = false;
   bool screenshotRequested = false;
-  SdlEventSink sink;
+  Window::EventSink sink;
 
   ~Impl();
 };
 
-inline void SetEventSink(Window& window, SdlEventSink sink) { window.Internals().sink = std::move(sink); }
 inline SDL_Window* NativeWindow(Window& window) { return window.Internals().window; }
 
 }  // namespace tl::render

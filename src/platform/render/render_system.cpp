@@ -1,0 +1,112 @@
+#include "platform/render/render_system.h"
+
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/render/blob_shadow.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_environment.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace tl::render {
+
+RenderSystem& RenderSystem::Of(Runtime& runtime) { return runtime.System<RenderSystem>(); }
+
+void RenderSystem::SetRenderer(Renderer* renderer) {
+  if (renderer == renderer_) return;
+  renderer_ = renderer;
+  textures_.clear();
+  for (MeshRenderer* mesh : meshes_) {
+    mesh->uploaded_ = {};
+    mesh->uploadedTo_ = nullptr;
+  }
+}
+
+CameraView RenderSystem::CurrentCamera() const {
+  if (cameraProvider_) {
+    if (std::optional<CameraView> camera = cameraProvider_()) return *camera;
+  }
+  return camera_;
+}
+
+FrameSetup RenderSystem::CurrentSetup() const {
+  FrameSetup setup;
+  if (!environments_.empty()) environments_.front()->Apply(setup);
+  setup.camera = CurrentCamera();
+  return setup;
+}
+
+int RenderSystem::AddOverlay(Overlay overlay) {
+  overlays_.emplace_back(nextOverlayId_, std::move(overlay));
+  return nextOverlayId_++;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+  std::erase_if(overlays_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RenderSystem::Remove(MeshRenderer& mesh) {
+  if (mesh.uploaded_ && mesh.uploadedTo_ == renderer_ && renderer_ != nullptr) renderer_->DestroyMesh(mesh.uploaded_);
+  mesh.uploaded_ = {};
+  mesh.uploadedTo_ = nullptr;
+  std::erase(meshes_, &mesh);
+}
+
+MeshHandle RenderSystem::MeshFor(MeshRenderer& mesh, Renderer& renderer) {
+  if (!mesh.runTimeMesh_) return renderer.PrimitiveMesh(mesh.mesh);
+  if (mesh.uploadedTo_ == &renderer && mesh.uploadedVersion_ == mesh.meshVersion_) return mesh.uploaded_;
+  std::string why;
+  const bool updated = mesh.uploadedTo_ == &renderer && mesh.uploaded_ && renderer.UpdateMesh(mesh.uploaded_, *mesh.runTimeMesh_, &why);
+  if (!updated) {
+    if (mesh.uploadedTo_ == &renderer && mesh.uploaded_) renderer.DestroyMesh(mesh.uploaded_);
+    mesh.uploaded_ = renderer.CreateMesh(*mesh.runTimeMesh_, &why);
+  }
+  if (!mesh.uploaded_) log::Warning("Mesh of \"" + mesh.Object().Name() + "\" cannot be drawn: " + why);
+  mesh.uploadedTo_ = &renderer;
+  mesh.uploadedVersion_ = mesh.meshVersion_;
+  return mesh.uploaded_;
+}
+
+TextureHandle RenderSystem::TextureFor(const std::string& sprite, Renderer& renderer) {
+  if (sprite.empty()) return {};
+  if (auto found = textures_.find(sprite); found != textures_.end()) return found->second;
+  std::string error;
+  const std::filesystem::path path = std::filesystem::path(assetFolder_) / sprite;
+  const TextureHandle texture = renderer.LoadTexture(path.string(), error);
+  if (!texture) log::Warning("Sprite drawn without its image: " + error);
+  textures_.emplace(sprite, texture);  // a missing image is reported once
+  return texture;
+}
+
+void RenderSystem::AddSceneDraws(Renderer& renderer) {
+  for (MeshRenderer* mesh : meshes_) {
+    const MeshHandle handle = MeshFor(*mesh, renderer);
+    if (handle) renderer.DrawMesh({handle, mesh->GetTransform().LocalToWorld(), mesh->color});
+  }
+  for (SpriteRenderer* sprite : sprites_) {
+    const Transform& transform = sprite->GetTransform();
+    const Vec3 scale = transform.LossyScale();
+    renderer.DrawSprite({.position = transform.Position(),
+                         .size = {sprite->size.x * std::abs(scale.x), sprite->size.y * std::abs(scale.y)},
+                         .color = sprite->color,
+                         .texture = TextureFor(sprite->sprite, renderer),
+                         .round = sprite->round,
+                         .rotation = 0.0f});
+  }
+  for (BlobShadow* shadow : shadows_) {
+    const Transform& transform = shadow->GetTransform();
+    if (auto draw = shadow->ShadowFor(transform.Position(), transform.Forward(), transform.LossyScale())) renderer.DrawShadow(*draw);
+  }
+}
+
+void RenderSystem::Draw() {
+  if (renderer_ == nullptr) return;
+  Renderer& renderer = *renderer_;
+  renderer.BeginFrame(CurrentSetup());
+  AddSceneDraws(renderer);
+  for (auto& [id, overlay] : overlays_) overlay(renderer);
+  renderer.EndFrame();
+}
+
+}  // namespace tl::render

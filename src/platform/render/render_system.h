@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/frame_system.h"
+#include "platform/render/renderer.h"
+
+namespace tl {
+class Runtime;
+}
+
+namespace tl::render {
+
+class BlobShadow;
+class MeshRenderer;
+class RenderEnvironment;
+class SpriteRenderer;
+
+/// Draws the scene each frame, after LateUpdate (so the camera brain has blended): it begins a frame with
+/// the camera and the scene's environment, adds a draw for every enabled renderer component on an active
+/// object, lets the overlays (the interface) add theirs, and ends the frame. Drawing happens only while the
+/// runtime draws (Runtime::SetDrawing) and a renderer is attached; a NullRenderer makes the same decisions
+/// headless, for tests.
+class RenderSystem final : public FrameSystem {
+ public:
+  static constexpr int kFrameOrder = 900;
+  using CameraProvider = std::function<std::optional<CameraView>()>;
+  using Overlay = std::function<void(Renderer&)>;
+
+  explicit RenderSystem(Runtime& runtime) : runtime_(runtime) {}
+  static RenderSystem& Of(Runtime& runtime);
+
+  /// Attaches the renderer frames are drawn with (not owned; null: draw nothing). Detach it before it goes.
+  /// Meshes and textures made on the previous renderer are forgotten, not destroyed.
+  void SetRenderer(Renderer* renderer);
+  Renderer* GetRenderer() const { return renderer_; }
+  /// Folder that SpriteRenderer image paths are relative to.
+  void SetAssetFolder(std::string folder) { assetFolder_ = std::move(folder); }
+
+  /// The camera used when there is no provider or it has no camera to give.
+  void SetCamera(const CameraView& camera) { camera_ = camera; }
+  /// Asked every frame for the camera to draw with (the main camera's component plugs in here).
+  void SetCameraProvider(CameraProvider provider) { cameraProvider_ = std::move(provider); }
+  /// The camera the next frame will be drawn with.
+  CameraView CurrentCamera() const;
+
+  /// Drawn after the scene, in the order added (screen-space layers: the interface). Returns an id for removal.
+  int AddOverlay(Overlay overlay);
+  void RemoveOverlay(int id);
+
+  /// Adds the scene's draws to a frame begun on `renderer` (what Draw does between BeginFrame and the overlays).
+  void AddSceneDraws(Renderer& renderer);
+  /// The frame setup from the camera and the scene's environment.
+  FrameSetup CurrentSetup() const;
+
+  void Draw() override;
+
+  // Registration by the renderer components as they are enabled and disabled.
+  void Add(MeshRenderer& mesh) { meshes_.push_back(&mesh); }
+  void Remove(MeshRenderer& mesh);
+  void Add(SpriteRenderer& sprite) { sprites_.push_back(&sprite); }
+  void Remove(SpriteRenderer& sprite) { std::erase(sprites_, &sprite); }
+  void Add(BlobShadow& shadow) { shadows_.push_back(&shadow); }
+  void Remove(BlobShadow& shadow) { std::erase(shadows_, &shadow); }
+  void Add(RenderEnvironment& environment) { environments_.push_back(&environment); }
+  void Remove(RenderEnvironment& environment) { std::erase(environments_, &environment); }
+
+ private:
+  MeshHandle MeshFor(MeshRenderer& mesh, Renderer& renderer);
+  TextureHandle TextureFor(const std::string& sprite, Renderer& renderer);
+
+  Runtime& runtime_;
+  Renderer* renderer_ = nullptr;
+  std::string assetFolder_;
+  CameraView camera_{};
+  CameraProvider cameraProvider_;
+  std::vector<std::pair<int, Overlay>> overlays_;
+  int nextOverlayId_ = 1;
+  std::vector<MeshRenderer*> meshes_;
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<BlobShadow*> shadows_;
+  std::vector<RenderEnvironment*> environments_;
+  std::unordered_map<std::string, TextureHandle> textures_;
+};
+
+}  // namespace tl::render
