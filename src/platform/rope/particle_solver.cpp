@@ -1,0 +1,260 @@
+#include "platform/rope/particle_solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tl::rope {
+
+namespace {
+
+constexpr float kTinyLength = 1e-6f;
+
+/// Per-step scratch: where each particle started its substep and which body point it is glued to.
+struct Scratch {
+  std::vector<Vec3> previous;
+  std::vector<int32_t> bodyPointOf;
+  std::vector<Vec3> bodyStartCenter;
+  std::vector<Quat> bodyStartRotation;
+};
+
+class Substepper {
+ public:
+  Substepper(SolverState& state, const SolverSettings& settings, float dt)
+      : s_(state), settings_(settings), dt_(dt),
+        h_(dt / static_cast<float>(std::max(settings.substeps, 1))) {
+    scratch_.previous.resize(s_.position.size());
+    scratch_.bodyPointOf.assign(s_.position.size(), -1);
+    for (size_t i = 0; i < s_.bodyPoints.size(); ++i) scratch_.bodyPointOf[s_.bodyPoints[i].particle] = static_cast<int32_t>(i);
+  }
+
+  void Run() {
+    const int substeps = std::max(settings_.substeps, 1);
+    for (int step = 0; step < substeps; ++step) {
+      const float t = h_ * static_cast<float>(step + 1);
+      along_ = std::min(t / dt_, 1.0f);
+      Predict();
+      for (int i = 0; i < std::max(settings_.iterations, 1); ++i) {
+        SolveLinks();
+        SolveContacts(t);
+      }
+      for (const ChainRange& chain : s_.chains) TautPass(chain);
+      SolveContacts(t);
+      UpdateVelocities();
+    }
+  }
+
+ private:
+  /// A link's rest length at this substep: a length change made before the step is spread over it.
+  float RestOf(size_t link) const {
+    const Link& l = s_.links[link];
+    return std::max(l.rest + l.restChange * (along_ - 1.0f), 0.0f);
+  }
+
+  Vec3 BodyPointWorld(uint32_t particle) const {
+    const BodyPoint& bp = s_.bodyPoints[static_cast<size_t>(scratch_.bodyPointOf[particle])];
+    return s_.bodies[bp.body].WorldPoint(bp.local);
+  }
+  RigidProxy& BodyOf(uint32_t particle) {
+    return s_.bodies[s_.bodyPoints[static_cast<size_t>(scratch_.bodyPointOf[particle])].body];
+  }
+
+  void Predict() {
+    const float keep = std::max(0.0f, 1.0f - settings_.damping * h_);
+    const float maxSpeed = settings_.maxSpeed;
+    for (size_t i = 0; i < s_.position.size(); ++i) {
+      scratch_.previous[i] = s_.position[i];
+      if (s_.kind[i] != ParticleKind::Free) continue;
+      Vec3& v = s_.velocity[i];
+      v = (v + settings_.gravity * h_) * keep;
+      const float speed = Length(v);
+      if (!(speed <= maxSpeed)) v = speed > 0.0f && std::isfinite(speed) ? v * (maxSpeed / speed) : Vec3(0.0f);
+      s_.position[i] += v * h_;
+    }
+    scratch_.bodyStartCenter.resize(s_.bodies.size());
+    scratch_.bodyStartRotation.resize(s_.bodies.size());
+    for (size_t b = 0; b < s_.bodies.size(); ++b) {
+      scratch_.bodyStartCenter[b] = s_.bodies[b].center;
+      scratch_.bodyStartRotation[b] = s_.bodies[b].rotation;
+      s_.bodies[b].Integrate(h_);
+    }
+    for (const Pin& pin : s_.pins) s_.position[pin.particle] = Lerp(pin.from, pin.to, along_);
+    for (const BodyPoint& bp : s_.bodyPoints) s_.position[bp.particle] = s_.bodies[bp.body].WorldPoint(bp.local);
+  }
+
+  /// Inverse mass of particle `i` against a push along `n`, relative to a free particle's.
+  float InverseMass(uint32_t i, const Vec3& n) {
+    switch (s_.kind[i]) {
+      case ParticleKind::Free: return 1.0f;
+      case ParticleKind::Pinned: return 0.0f;
+      case ParticleKind::Body: return BodyOf(i).InverseMassAt(s_.position[i], n) * settings_.particleMass;
+    }
+    return 0.0f;
+  }
+
+  /// Moves particle `i` by `delta`; a glued particle moves its body instead (`impulse` along the push).
+  void Move(uint32_t i, const Vec3& delta, const Vec3& impulse) {
+    if (s_.kind[i] == ParticleKind::Free) {
+      s_.position[i] += delta;
+    } else if (s_.kind[i] == ParticleKind::Body) {
+      BodyOf(i).ApplyPositional(impulse, s_.position[i]);
+      s_.position[i] = BodyPointWorld(i);
+    }
+  }
+
+  void SolveLinks() {
+    for (const Link& link : s_.links) {
+      const Vec3 d = s_.position[link.b] - s_.position[link.a];
+      const float length = Length(d);
+      const float rest = RestOf(static_cast<size_t>(&link - s_.links.data()));
+      if (length <= rest || length < kTinyLength) continue;
+      const Vec3 n = d / length;
+      const float wa = InverseMass(link.a, n);
+      const float wb = InverseMass(link.b, -n);
+      if (wa + wb <= 0.0f) continue;
+      const float lambda = (length - rest) / (wa + wb);
+      // Positional impulses are in units of a free particle's mass; bodies take them in real mass.
+      const float massScale = settings_.particleMass;
+      Move(link.a, n * (wa * lambda), n * (lambda * massScale));
+      Move(link.b, -n * (wb * lambda), -n * (lambda * massScale));
+    }
+  }
+
+  void SolveContacts(float t) {
+    const float radius = settings_.radius;
+    const float friction = settings_.friction;
+    for (const ContactPlane& c : s_.contacts) {
+      if (s_.kind[c.particle] != ParticleKind::Free) continue;
+      Vec3& x = s_.position[c.particle];
+      const float offset = c.offset + Dot(c.normal, c.surfaceVelocity) * t;
+      const float separation = Dot(c.normal, x) - offset - radius;
+      if (separation >= 0.0f) continue;
+      const float depth = -separation;
+      x += c.normal * depth;
+      const Vec3 slide = (x - scratch_.previous[c.particle]) - c.surfaceVelocity * h_;
+      const Vec3 tangent = slide - c.normal * Dot(c.normal, slide);
+      const float tangentLength = Length(tangent);
+      if (tangentLength <= kTinyLength) continue;
+      x -= tangent * std::min(friction * depth / tangentLength, 1.0f);
+    }
+  }
+
+  /// From a pinned end towards the other (not pinned) end, the rope's path may not be longer than its rest
+  /// length up to any particle: a taut rope cannot stretch, while slack anywhere before a particle still lets
+  /// that particle move away.
+  void TautPass(const ChainRange& chain) {
+    if (chain.count < 2) return;
+    const uint32_t first = chain.first;
+    const uint32_t last = chain.first + chain.count - 1;
+    const bool fromStart = s_.kind[first] == ParticleKind::Pinned && s_.kind[last] != ParticleKind::Pinned;
+    const bool fromEnd = s_.kind[last] == ParticleKind::Pinned && s_.kind[first] != ParticleKind::Pinned;
+    if (!fromStart && !fromEnd) return;
+    float path = 0.0f;
+    float rest = 0.0f;
+    for (uint32_t k = 0; k + 1 < chain.count; ++k) {
+      const uint32_t parent = fromStart ? first + k : last - k;
+      const uint32_t child = fromStart ? parent + 1 : parent - 1;
+      rest += RestOf(chain.firstLink + (fromStart ? k : chain.count - 2 - k));
+      const Vec3 d = s_.position[child] - s_.position[parent];
+      float length = Length(d);
+      const float excess = path + length - rest;
+      if (excess > 0.0f && length > kTinyLength) {
+        const Vec3 n = d / length;
+        const float pull = std::min(excess, length);
+        if (s_.kind[child] == ParticleKind::Free) {
+          s_.position[child] -= n * pull;
+        } else if (s_.kind[child] == ParticleKind::Body) {
+          const float w = BodyOf(child).InverseMassAt(s_.position[child], -n);
+          if (w > 0.0f) Move(child, Vec3(0.0f), -n * (pull / w));
+        } else {
+          return;
+        }
+        length = Distance(s_.position[child], s_.position[parent]);
+      }
+      path += length;
+    }
+  }
+
+  void UpdateVelocities() {
+    const float invH = 1.0f / h_;
+    for (size_t i = 0; i < s_.position.size(); ++i)
+      if (s_.kind[i] == ParticleKind::Free) s_.velocity[i] = (s_.position[i] - scratch_.previous[i]) * invH;
+    for (size_t b = 0; b < s_.bodies.size(); ++b)
+      s_.bodies[b].UpdateVelocities(scratch_.bodyStartCenter[b], scratch_.bodyStartRotation[b], h_);
+    for (const BodyPoint& bp : s_.bodyPoints) {
+      const RigidProxy& body = s_.bodies[bp.body];
+      s_.velocity[bp.particle] = body.velocity + glm::cross(body.angularVelocity, s_.position[bp.particle] - body.center);
+    }
+    for (const Pin& pin : s_.pins) s_.velocity[pin.particle] = dt_ > 0.0f ? (pin.to - pin.from) / dt_ : Vec3(0.0f);
+  }
+
+  SolverState& s_;
+  const SolverSettings& settings_;
+  float dt_;
+  float h_;
+  float along_ = 0.0f;  // how far through the step the current substep ends, 0 to 1
+  Scratch scratch_;
+};
+
+}  // namespace
+
+void SolverState::Clear() {
+  position.clear();
+  velocity.clear();
+  kind.clear();
+  links.clear();
+  pins.clear();
+  bodyPoints.clear();
+  bodies.clear();
+  chains.clear();
+  contacts.clear();
+}
+
+uint32_t SolverState::AddParticles(uint32_t count) {
+  const auto first = static_cast<uint32_t>(position.size());
+  position.resize(position.size() + count, Vec3(0.0f));
+  velocity.resize(velocity.size() + count, Vec3(0.0f));
+  kind.resize(kind.size() + count, ParticleKind::Free);
+  return first;
+}
+
+uint32_t SolverState::AddChain(const ParticleChain& chain) {
+  const auto count = static_cast<uint32_t>(chain.Count());
+  const uint32_t first = AddParticles(count);
+  std::copy(chain.position.begin(), chain.position.end(), position.begin() + first);
+  std::copy(chain.velocity.begin(), chain.velocity.end(), velocity.begin() + first);
+  const auto firstLink = static_cast<uint32_t>(links.size());
+  for (uint32_t i = 0; i + 1 < count; ++i) {
+    const float change = i == chain.CursorLink() ? chain.RestChangeSinceStep() : 0.0f;
+    links.push_back({first + i, first + i + 1, chain.LinkRest(i), change});
+  }
+  chains.push_back({first, count, firstLink});
+  return first;
+}
+
+void SolverState::ReadBack(ParticleChain& chain, uint32_t first) const {
+  for (size_t i = 0; i < chain.Count(); ++i) {
+    chain.position[i] = position[first + i];
+    chain.velocity[i] = velocity[first + i];
+  }
+  chain.MarkStepped();
+}
+
+void Step(SolverState& state, const SolverSettings& settings, float dt) {
+  if (dt <= 0.0f || state.position.empty()) return;
+  for (RigidProxy& body : state.bodies) {
+    body.positionalImpulse = Vec3(0.0f);
+    body.positionalMoment = Vec3(0.0f);
+  }
+  Substepper(state, settings, dt).Run();
+}
+
+float Separation(const SolverState& state, const ContactPlane& contact, float radius, float dt) {
+  const float offset = contact.offset + Dot(contact.normal, contact.surfaceVelocity) * dt;
+  return Dot(contact.normal, state.position[contact.particle]) - offset - radius;
+}
+
+Vec3 ImpulseOf(const RigidProxy& proxy, float dt, int substeps) {
+  return dt > 0.0f ? proxy.positionalImpulse * (static_cast<float>(std::max(substeps, 1)) / dt) : Vec3(0.0f);
+}
+
+}  // namespace tl::rope
