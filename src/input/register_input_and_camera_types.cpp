@@ -1,0 +1,14 @@
+#include "input/register_input_and_camera_types.h"
+
+#include "input/input_controller.h"
+#include "input/input_types.h"
+#include "platform/core/registry.h"
+
+namespace tl {
+
+void RegisterInputAndCameraTypes() {
+  Registry::Register<InputController>("InputController");
+  Registry::Register<InputTypes>("InputTypes");
+}
+
+}  // namespace tl
