@@ -1,14 +1,4 @@
 #pragma once
-// Colours in designer data: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-#include "platform/core/fields.h"
-#include "platform/render/render_math.h"
-
-namespace tl {
-
-template <>
-struct FieldCodec<render::Color> {
-  static constexpr const char* kName = "colour";
-  static bool Read(const FieldValue& v, render::Color& out, std::string& error);
-};
-
-}  // namespace tl
+// Colours in designer data: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA". The codec lives
+// with the colour type, in the renderer, so that mesh and interface colours read the same way.
+#include "platform/render/render_fields.h"
