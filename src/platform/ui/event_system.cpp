@@ -63,7 +63,7 @@ void EventSystem::Press(Vec2 point) {
   pointerDown_ = true;
   SceneObject* hit = HitTest(point);
   Button* button = hit ? hit->GetComponentInParent<Button>() : nullptr;
-  if (button && !button->interactable) button = nullptr;
+  if (button && (!button->interactable || !button->IsActiveAndEnabled())) button = nullptr;
   pressed_ = button;
   if (button) button->pressed_ = true;
 }
