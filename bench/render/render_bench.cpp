@@ -7,8 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/runtime.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/null_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace tl::render {
 namespace {
@@ -87,6 +92,37 @@ void BM_NullDrawList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NullDrawList)->Unit(benchmark::kMicrosecond);
+
+// The render system's walk over a scene of 200 mesh renderers (vehicles of a few parts each, with shadows and
+// markers), building the frame's draw list for the null renderer.
+void BM_SceneDrawList(benchmark::State& state) {
+  NullRenderer renderer;
+  {
+    Runtime runtime;
+    RenderSystem& system = RenderSystem::Of(runtime);
+    system.SetRenderer(&renderer);
+    for (int vehicle = 0; vehicle < kMeshes / 4; ++vehicle) {
+      SceneObject& body = runtime.CreateObject("Vehicle");
+      body.GetTransform().SetPosition({static_cast<float>(vehicle % 10) - 4.5f, 0.5f, static_cast<float>(vehicle / 10) * 3.0f});
+      body.AddComponent<MeshRenderer>().color = Color::Hex(0x3D8BFF);
+      body.AddComponent<BlobShadow>();
+      for (int part = 0; part < 3; ++part) {
+        SceneObject& child = runtime.CreateObject("Part", &body);
+        child.GetTransform().SetLocalPosition({0, 0.5f, static_cast<float>(part) - 1.0f});
+        child.AddComponent<MeshRenderer>().mesh = Primitive::Cylinder;
+      }
+      if (vehicle % 5 == 0) runtime.CreateObject("Marker", &body).AddComponent<SpriteRenderer>().round = true;
+    }
+    runtime.Frame(1.0 / 60.0);
+    for (auto _ : state) {
+      system.Draw();
+      benchmark::DoNotOptimize(renderer.CurrentList().meshes.data());
+    }
+    state.counters["meshes"] = static_cast<double>(renderer.CurrentList().meshes.size());
+    system.SetRenderer(nullptr);
+  }
+}
+BENCHMARK(BM_SceneDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tl::render

@@ -68,12 +68,12 @@ MeshHandle RenderSystem::MeshFor(MeshRenderer& mesh, Renderer& renderer) {
   return mesh.uploaded_;
 }
 
-TextureHandle RenderSystem::TextureFor(const std::string& sprite, Renderer& renderer) {
-  if (sprite.empty()) return {};
+TextureHandle RenderSystem::Texture(const std::string& sprite) {
+  if (sprite.empty() || renderer_ == nullptr) return {};
   if (auto found = textures_.find(sprite); found != textures_.end()) return found->second;
   std::string error;
   const std::filesystem::path path = std::filesystem::path(assetFolder_) / sprite;
-  const TextureHandle texture = renderer.LoadTexture(path.string(), error);
+  const TextureHandle texture = renderer_->LoadTexture(path.string(), error);
   if (!texture) log::Warning("Sprite drawn without its image: " + error);
   textures_.emplace(sprite, texture);  // a missing image is reported once
   return texture;
@@ -90,7 +90,7 @@ void RenderSystem::AddSceneDraws(Renderer& renderer) {
     renderer.DrawSprite({.position = transform.Position(),
                          .size = {sprite->size.x * std::abs(scale.x), sprite->size.y * std::abs(scale.y)},
                          .color = sprite->color,
-                         .texture = TextureFor(sprite->sprite, renderer),
+                         .texture = Texture(sprite->sprite),
                          .round = sprite->round,
                          .rotation = 0.0f});
   }

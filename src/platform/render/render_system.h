@@ -52,8 +52,10 @@ class RenderSystem final : public FrameSystem {
   int AddOverlay(Overlay overlay);
   void RemoveOverlay(int id);
 
-  /// Adds the scene's draws to a frame begun on `renderer` (what Draw does between BeginFrame and the overlays).
-  void AddSceneDraws(Renderer& renderer);
+  /// The texture of an image file under the asset folder on the attached renderer, loaded on first use;
+  /// none without a renderer or when the file cannot be read (reported once).
+  TextureHandle Texture(const std::string& sprite);
+
   /// The frame setup from the camera and the scene's environment.
   FrameSetup CurrentSetup() const;
 
@@ -70,8 +72,8 @@ class RenderSystem final : public FrameSystem {
   void Remove(RenderEnvironment& environment) { std::erase(environments_, &environment); }
 
  private:
+  void AddSceneDraws(Renderer& renderer);
   MeshHandle MeshFor(MeshRenderer& mesh, Renderer& renderer);
-  TextureHandle TextureFor(const std::string& sprite, Renderer& renderer);
 
   Runtime& runtime_;
   Renderer* renderer_ = nullptr;

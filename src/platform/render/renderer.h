@@ -42,6 +42,8 @@ class Renderer {
   void EndFrame();
   /// The frame being built (after BeginFrame) or the last one drawn (after EndFrame).
   const DrawList& CurrentList() const { return list_; }
+  /// The frame being built, for layers that append many draws at once (the interface).
+  DrawList& FrameList() { return list_; }
   bool InFrame() const { return inFrame_; }
 
   // ---- resources ----
