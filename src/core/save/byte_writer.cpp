@@ -4,7 +4,9 @@ namespace tl::nrbf {
 
 void ByteWriter::I32(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<std::uint8_t>(bits >> shift));
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                 static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+  out_.insert(out_.end(), bytes, bytes + 4);
 }
 
 void ByteWriter::String(std::string_view text) {

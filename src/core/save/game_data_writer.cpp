@@ -52,6 +52,7 @@ class RecordWriter {
   explicit RecordWriter(const GameData& record) : record_(record), out_(bytes_) {}
 
   std::vector<std::uint8_t> Write() {
+    bytes_.reserve(EstimatedSize());
     const std::int32_t rootId = ids_.Lookup(Slot::Root);
     out_.U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
     out_.I32(rootId);
@@ -79,6 +80,14 @@ class RecordWriter {
     const std::vector<std::int32_t>* lists[] = {&record_.levelStartEventLevels, &record_.levelEndEventLevels,
                                                 &record_.levelFailEventLevels};
     return *lists[index];
+  }
+  // The class records and names take about 1.7 KB; the texts and storage arrays come on top.
+  std::size_t EstimatedSize() const {
+    std::size_t size = 2048 + record_.playerName.value_or("").size() + record_.version.value_or("").size();
+    for (const auto& entry : record_.UpgradeData.Entries()) size += 32 + entry.key.size();
+    for (int i = 0; i < 3; ++i)
+      size += 4 * static_cast<std::size_t>(nrbf::ListCapacity(static_cast<std::int64_t>(List(i).size())));
+    return size;
   }
   static Slot ListSlot(int index) { return static_cast<Slot>(static_cast<int>(Slot::List0) + index); }
   // An empty list holds the one shared empty array; a list with elements holds an array of its own.
