@@ -1,5 +1,6 @@
 #include "input/register_input_and_camera_types.h"
 
+#include "input/camera_controller.h"
 #include "input/input_controller.h"
 #include "input/input_types.h"
 #include "platform/core/registry.h"
@@ -9,6 +10,7 @@ namespace tl {
 void RegisterInputAndCameraTypes() {
   Registry::Register<InputController>("InputController");
   Registry::Register<InputTypes>("InputTypes");
+  Registry::Register<CameraController>("CameraController");
 }
 
 }  // namespace tl
