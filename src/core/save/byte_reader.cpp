@@ -54,18 +54,26 @@ bool IsValidUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    std::uint32_t code = 0;
-    std::uint32_t minimum = 0;
     if (lead < 0x80) {
       ++i;
       continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, code = lead & 0x1F, minimum = 0x80;
+    }
+    // The lead byte tells how many continuation bytes follow and the smallest code point that needs them.
+    std::size_t extra;
+    std::uint32_t code;
+    std::uint32_t minimum;
+    if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      code = lead & 0x1F;
+      minimum = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, code = lead & 0x0F, minimum = 0x800;
+      extra = 2;
+      code = lead & 0x0F;
+      minimum = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, code = lead & 0x07, minimum = 0x10000;
+      extra = 3;
+      code = lead & 0x07;
+      minimum = 0x10000;
     } else {
       return false;
     }

@@ -1,6 +1,7 @@
 #include "core/save/game_data_writer.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -16,10 +17,10 @@ namespace {
 using nrbf::BinaryType;
 using nrbf::RecordType;
 
-// The objects of a saved record, as the standard writer tells them apart for its ids.
+// The objects of a saved record that can be referenced more than once, as the standard writer tells them
+// apart for its ids. Texts are objects too, but each one is referenced once.
 enum class Slot : int {
-  Root, Library, PlayerName, Version, Dictionary, Comparer, PairArray, EmptyArray,
-  List0, List1, List2, Items0, Items1, Items2, Text,
+  Root, Library, Dictionary, Comparer, PairArray, EmptyArray, List0, List1, List2, Items0, Items1, Items2, Count,
 };
 
 // The standard writer draws library and object ids from one counter. Every lookup of a referenced object
@@ -29,22 +30,25 @@ enum class Slot : int {
 class IdCounter {
  public:
   std::int32_t Lookup(Slot slot) {
-    if (slot == previous_ && slot != Slot::Text) return ids_[Index(slot)];
+    std::int32_t& id = ids_[Index(slot)];
+    if (previous_ == slot) return id;
     previous_ = slot;
     const std::int32_t candidate = next_++;
-    if (slot == Slot::Text) return candidate;
-    std::int32_t& id = ids_[Index(slot)];
     if (id == 0) id = candidate;
     return id;
+  }
+  std::int32_t NewText() {
+    previous_.reset();
+    return next_++;
   }
   std::int32_t InlineValue() { return -next_++; }
   std::int32_t IdOf(Slot slot) const { return ids_[Index(slot)]; }
 
  private:
   static std::size_t Index(Slot slot) { return static_cast<std::size_t>(slot); }
-  std::array<std::int32_t, static_cast<std::size_t>(Slot::Text)> ids_{};
+  std::array<std::int32_t, static_cast<std::size_t>(Slot::Count)> ids_{};
   std::int32_t next_ = 1;
-  Slot previous_ = Slot::Text;
+  std::optional<Slot> previous_;
 };
 
 class RecordWriter {
@@ -121,13 +125,13 @@ class RecordWriter {
     out_.U8(static_cast<std::uint8_t>(RecordType::MemberReference));
     out_.I32(id);
   }
-  void Text(const std::optional<std::string>& text, Slot slot) {
+  void Text(const std::optional<std::string>& text) {
     if (!text) {
       out_.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
       return;
     }
     out_.U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-    out_.I32(ids_.Lookup(slot));
+    out_.I32(ids_.NewText());
     out_.String(*text);
   }
 
@@ -137,9 +141,9 @@ class RecordWriter {
     out_.I32(record_.highScore);
     out_.I32(record_.numberOfSessions);
     out_.I32(record_.money);
-    Text(record_.playerName, Slot::PlayerName);
+    Text(record_.playerName);
     out_.Bool(record_.adsDisabled);
-    Text(record_.version, Slot::Version);
+    Text(record_.version);
     out_.I32(record_.level);
     out_.I32(record_.stage);
     out_.Bool(record_.audioMuted);
@@ -200,7 +204,7 @@ class RecordWriter {
       } else {
         ClassWithId(id, firstPairId);
       }
-      Text(entry.key, Slot::Text);
+      Text(entry.key);
       out_.I32(entry.value);
     }
   }

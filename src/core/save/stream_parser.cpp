@@ -1,6 +1,7 @@
 #include "core/save/stream_parser.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -18,14 +19,13 @@ struct ClassLayout {
   std::span<const Member> members;
 };
 
-bool KindOf(std::string_view className, ClassKind& kind) {
-  if (className == kGameDataClass) kind = ClassKind::GameData;
-  else if (className == kDictionaryClass) kind = ClassKind::Dictionary;
-  else if (className == kComparerClass) kind = ClassKind::Comparer;
-  else if (className == kPairClass) kind = ClassKind::Pair;
-  else if (className == kListClass) kind = ClassKind::List;
-  else return false;
-  return true;
+std::optional<ClassKind> KindOf(std::string_view className) {
+  if (className == kGameDataClass) return ClassKind::GameData;
+  if (className == kDictionaryClass) return ClassKind::Dictionary;
+  if (className == kComparerClass) return ClassKind::Comparer;
+  if (className == kPairClass) return ClassKind::Pair;
+  if (className == kListClass) return ClassKind::List;
+  return std::nullopt;
 }
 
 std::string Quoted(std::string_view text) {
@@ -98,8 +98,9 @@ class StreamParser {
   // library) the library id. Returns the layout it describes.
   ClassLayout ReadClassInfo(RecordType type, std::int32_t id) {
     const std::string className = in_.String();
-    ClassKind kind;
-    if (!KindOf(className, kind)) in_.Fail("class " + Quoted(className) + " does not belong in a save file");
+    const std::optional<ClassKind> found = KindOf(className);
+    if (!found) in_.Fail("class " + Quoted(className) + " does not belong in a save file");
+    const ClassKind kind = *found;
     const bool ownClass = kind == ClassKind::GameData;
     if (ownClass != (type == RecordType::ClassWithMembersAndTypes))
       in_.Fail("class " + Quoted(className) + " in the wrong kind of class record");
