@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/application.h"
 #include "platform/core/runtime.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/mesh_renderer.h"
@@ -188,6 +189,13 @@ TEST_F(RenderSystemTest, TheFrameTakesTheEnvironmentAndTheProvidedCameraThenTheO
   System().SetCameraProvider([]() -> std::optional<CameraView> { return std::nullopt; });
   Step();
   EXPECT_EQ(Frame().setup.camera.position, fixed.position) << "no camera to give: the fixed one";
+}
+
+TEST_F(RenderSystemTest, TheScreenSizeFollowsTheDrawable) {
+  renderer.SetSize({600, 800});
+  Step();
+  EXPECT_EQ(app::ScreenWidth(), 600);
+  EXPECT_EQ(app::ScreenHeight(), 800);
 }
 
 TEST_F(RenderSystemTest, NothingIsDrawnWhileTheRuntimeDoesNotDraw) {

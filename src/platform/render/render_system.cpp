@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/render/blob_shadow.h"
@@ -103,6 +104,9 @@ void RenderSystem::AddSceneDraws(Renderer& renderer) {
 void RenderSystem::Draw() {
   if (renderer_ == nullptr) return;
   Renderer& renderer = *renderer_;
+  // Cameras turn screen points into rays with the screen size; keep it that of what is drawn.
+  const ScreenSize size = renderer.Size();
+  if (size.width != app::ScreenWidth() || size.height != app::ScreenHeight()) app::SetScreenSize(size.width, size.height);
   renderer.BeginFrame(CurrentSetup());
   AddSceneDraws(renderer);
   for (auto& [id, overlay] : overlays_) overlay(renderer);

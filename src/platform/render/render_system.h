@@ -22,7 +22,8 @@ class SpriteRenderer;
 
 /// Draws the scene each frame, after LateUpdate (so the camera brain has blended): it begins a frame with
 /// the camera and the scene's environment, adds a draw for every enabled renderer component on an active
-/// object, lets the overlays (the interface) add theirs, and ends the frame. Drawing happens only while the
+/// object, lets the overlays (the interface) add theirs, and ends the frame. It keeps the application's
+/// screen size that of the renderer, for the cameras' screen-point rays. Drawing happens only while the
 /// runtime draws (Runtime::SetDrawing) and a renderer is attached; a NullRenderer makes the same decisions
 /// headless, for tests.
 class RenderSystem final : public FrameSystem {

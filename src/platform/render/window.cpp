@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -14,6 +18,16 @@ namespace {
 struct ContextRequest {
   bool gles;
   int samples;
+};
+
+// The GL driver keeps allocations from loading and context creation past its unloading; they are not ours,
+// so the leak checker of sanitizer builds is told to look away while the context is made.
+class DriverAllocations {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+#endif
 };
 
 bool IsDisplayDriver(const std::string& driver) { return driver != "offscreen" && driver != "dummy"; }
@@ -58,7 +72,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  // No high-DPI drawable: pointer events and drawing then share one pixel grid.
+  Uint32 flags = SDL_WINDOW_OPENGL;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int samples = std::max(settings.multisamples, 0);
@@ -68,6 +83,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     requests.push_back({gles, 0});
   }
   std::string lastError;
+  const DriverAllocations driverAllocations;
   for (const ContextRequest& request : requests) {
     SetContextAttributes(request);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
