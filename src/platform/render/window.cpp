@@ -83,7 +83,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     requests.push_back({gles, 0});
   }
   std::string lastError;
-  const DriverAllocations driverAllocations;
+  [[maybe_unused]] const DriverAllocations driverAllocations;
   for (const ContextRequest& request : requests) {
     SetContextAttributes(request);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
