@@ -59,9 +59,9 @@ bool IsValidUtf8(std::string_view text) {
       continue;
     }
     // The lead byte tells how many continuation bytes follow and the smallest code point that needs them.
-    std::size_t extra;
-    std::uint32_t code;
-    std::uint32_t minimum;
+    std::size_t extra = 0;
+    std::uint32_t code = 0;
+    std::uint32_t minimum = 0;
     if ((lead & 0xE0) == 0xC0) {
       extra = 1;
       code = lead & 0x1F;
