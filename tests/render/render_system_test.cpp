@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/camera/camera.h"
 #include "platform/core/application.h"
 #include "platform/core/runtime.h"
 #include "platform/render/blob_shadow.h"
@@ -189,6 +190,33 @@ TEST_F(RenderSystemTest, TheFrameTakesTheEnvironmentAndTheProvidedCameraThenTheO
   System().SetCameraProvider([]() -> std::optional<CameraView> { return std::nullopt; });
   Step();
   EXPECT_EQ(Frame().setup.camera.position, fixed.position) << "no camera to give: the fixed one";
+}
+
+TEST_F(RenderSystemTest, TheSceneIsSeenThroughTheMainCameraUnlessAProviderGivesOne) {
+  CameraView fixed;
+  fixed.position = {0, 50, 0};
+  System().SetCamera(fixed);
+  SceneObject& object = World().CreateObject("Main Camera");
+  object.GetTransform().SetPosition({0, 12, -8});
+  object.GetTransform().SetEuler({55, 0, 0});
+  Camera& camera = object.AddComponent<Camera>();
+  camera.fieldOfView = 45;
+  Step();
+  const CameraView& seen = Frame().setup.camera;
+  EXPECT_NEAR(glm::distance(seen.position, Vec3(0, 12, -8)), 0.0f, 1e-5f);
+  EXPECT_NEAR(AngleBetween(seen.rotation, FromEuler({55, 0, 0})), 0.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(seen.verticalFov, 45.0f);
+
+  CameraView tool;
+  tool.position = {1, 2, 3};
+  System().SetCameraProvider([&]() -> std::optional<CameraView> { return tool; });
+  Step();
+  EXPECT_EQ(Frame().setup.camera.position, tool.position);
+
+  System().SetCameraProvider({});
+  camera.SetEnabled(false);
+  Step();
+  EXPECT_EQ(Frame().setup.camera.position, fixed.position);
 }
 
 TEST_F(RenderSystemTest, TheScreenSizeFollowsTheDrawable) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/camera/camera.h"
+#include "platform/camera/camera_system.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -11,6 +13,21 @@
 #include "platform/render/sprite_renderer.h"
 
 namespace tl::render {
+
+namespace {
+
+CameraView ViewThrough(const Camera& camera) {
+  const Transform& transform = camera.GetTransform();
+  CameraView view;
+  view.position = transform.Position();
+  view.rotation = transform.Rotation();
+  view.verticalFov = camera.fieldOfView;
+  view.nearClip = camera.nearClipPlane;
+  view.farClip = camera.farClipPlane;
+  return view;
+}
+
+}  // namespace
 
 RenderSystem& RenderSystem::Of(Runtime& runtime) { return runtime.System<RenderSystem>(); }
 
@@ -27,6 +44,9 @@ void RenderSystem::SetRenderer(Renderer* renderer) {
 CameraView RenderSystem::CurrentCamera() const {
   if (cameraProvider_) {
     if (std::optional<CameraView> camera = cameraProvider_()) return *camera;
+  }
+  if (const CameraSystem* cameras = runtime_.FindSystem<CameraSystem>()) {
+    if (const Camera* main = cameras->MainCamera()) return ViewThrough(*main);
   }
   return camera_;
 }

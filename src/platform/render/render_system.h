@@ -42,9 +42,9 @@ class RenderSystem final : public FrameSystem {
   /// Folder that SpriteRenderer image paths are relative to.
   void SetAssetFolder(std::string folder) { assetFolder_ = std::move(folder); }
 
-  /// The camera used when there is no provider or it has no camera to give.
+  /// The frame is drawn through, in this order of preference: the provider's camera (tools, tests), the
+  /// main Camera of the scene (placed by the camera brain), the fixed camera set here.
   void SetCamera(const CameraView& camera) { camera_ = camera; }
-  /// Asked every frame for the camera to draw with (the main camera's component plugs in here).
   void SetCameraProvider(CameraProvider provider) { cameraProvider_ = std::move(provider); }
   /// The camera the next frame will be drawn with.
   CameraView CurrentCamera() const;
