@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/asset.h"
@@ -78,11 +79,30 @@ struct FieldCodec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
   }
 };
 
-/// Enumerations are written as their integer values.
+/// Names the data may use for an enumeration's values, besides the integers. Specialise it beside the type:
+///   template <> struct EnumNames<LevelController::LoadType> {
+///     static constexpr std::pair<const char*, LevelController::LoadType> kNames[] = {{"Random", …}, …};
+///   };
+template <class E>
+struct EnumNames;
+
+/// Enumerations are written as their integer values, or as their names where EnumNames lists them.
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
   static constexpr const char* kName = "enumeration value";
   static bool Read(const FieldValue& v, M& out, std::string& error) {
+    if constexpr (requires { EnumNames<M>::kNames; }) {
+      if (v.kind == FieldValue::Kind::String) {
+        for (const auto& [name, value] : EnumNames<M>::kNames) {
+          if (v.text == name) {
+            out = value;
+            return true;
+          }
+        }
+        error = "unknown value name \"" + v.text + "\"";
+        return false;
+      }
+    }
     std::underlying_type_t<M> raw{};
     if (!FieldCodec<std::underlying_type_t<M>>::Read(v, raw, error)) return false;
     out = static_cast<M>(raw);

@@ -1,0 +1,117 @@
+#include "platform/data/asset_library.h"
+
+#include "platform/core/files.h"
+#include "platform/core/registry.h"
+#include "platform/data/data_error.h"
+#include "platform/data/plan_compiler.h"
+#include "platform/data/references.h"
+#include "platform/data/stored_template.h"
+#include "platform/data/value_resolver.h"
+
+namespace tl::data {
+
+AssetLibrary::AssetLibrary(std::string root) : root_(std::move(root)) {}
+
+AssetLibrary::~AssetLibrary() = default;
+
+std::string AssetLibrary::FileOf(const std::string& path) const { return files::Join(root_, path); }
+
+std::shared_ptr<const Document> AssetLibrary::Read(const std::string& rawPath) {
+  const std::string path = NormalPath(rawPath);
+  {
+    std::lock_guard lock(documentsMutex_);
+    if (auto found = documents_.find(path); found != documents_.end()) return found->second;
+  }
+  auto document = ReadDocument(path, FileOf(path));
+  std::lock_guard lock(documentsMutex_);
+  return documents_.emplace(path, std::move(document)).first->second;
+}
+
+void AssetLibrary::Preload(const std::string& path) {
+  std::unordered_map<std::string, bool> seen{{NormalPath(path), true}};
+  try {
+    PreloadFrom(Read(path)->root, seen);
+  } catch (const DataError&) {
+    // Reported where the file is used.
+  }
+}
+
+void AssetLibrary::PreloadFrom(const FieldValue& value, std::unordered_map<std::string, bool>& seen) {
+  if (value.kind == FieldValue::Kind::Object) {
+    for (const char* key : {"asset", "template"}) {
+      const FieldValue* named = value.Member(key);
+      if (!named || named->kind != FieldValue::Kind::String) continue;
+      const std::string path = NormalPath(named->text);
+      if (!seen.emplace(path, true).second) continue;
+      try {
+        PreloadFrom(Read(path)->root, seen);
+      } catch (const DataError&) {
+        // Reported where the file is used.
+      }
+    }
+    for (const auto& [key, member] : value.members) PreloadFrom(member, seen);
+  } else if (value.kind == FieldValue::Kind::Array) {
+    for (const FieldValue& item : value.items) PreloadFrom(item, seen);
+  }
+}
+
+std::shared_ptr<Asset> AssetLibrary::LoadAsset(const std::string& rawPath) {
+  const std::string path = NormalPath(rawPath);
+  if (auto found = assets_.find(path); found != assets_.end()) return found->second;
+  const auto document = Read(path);
+  const std::string& file = document->file;
+  const FieldValue& root = document->root;
+  const FieldValue* typeValue = root.Member("type");
+  if (root.kind != FieldValue::Kind::Object || !typeValue || typeValue->kind != FieldValue::Kind::String)
+    throw DataError(file + ": type: a data asset is {\"type\": \"Name\", <field>: <value>, …}");
+  const TypeInfo* type = Registry::Find(typeValue->text);
+  if (!type || !type->isAsset) throw DataError(file + ": type: unknown asset type \"" + typeValue->text + "\"");
+
+  std::shared_ptr<Asset> asset = type->makeAsset();
+  asset->SetPath(path);
+  // In the cache before its fields are read, so assets that name each other in a circle all load.
+  assets_.emplace(path, asset);
+  try {
+    ValueResolver resolver(*this, nullptr, nullptr);
+    void* self = type->assetSelf(*asset);
+    for (const auto& [key, raw] : root.members) {
+      if (key == "type") continue;
+      const std::string where = file + ": " + type->name + "." + key;
+      const FieldInfo* info = type->FindField(key);
+      if (!info) throw DataError(where + ": unknown field");
+      std::vector<RefPatch> none;
+      const FieldValue value = resolver.Resolve(raw, where, none);
+      std::string error;
+      if (!info->set(self, value, error)) throw DataError(where + ": " + error);
+    }
+    for (const FieldInfo& info : type->fields) {
+      const FieldValue* given = info.required ? root.Member(info.name) : nullptr;
+      if (info.required && (!given || given->kind == FieldValue::Kind::Null))
+        throw DataError(file + ": " + type->name + "." + info.name + ": " + MissingRequired(info));
+    }
+  } catch (const DataError&) {
+    assets_.erase(path);
+    throw;
+  }
+  return asset;
+}
+
+std::shared_ptr<const StoredTemplate> AssetLibrary::LoadTemplate(const std::string& rawPath) {
+  const std::string path = NormalPath(rawPath);
+  if (auto found = templates_.find(path); found != templates_.end()) return found->second;
+  const auto document = Read(path);
+  auto stored = std::make_shared<StoredTemplate>(path);
+  // In the cache while it compiles, so a template may name itself in a field (a spawner of its own kind).
+  templates_.emplace(path, stored);
+  try {
+    PlanCompiler compiler(*this);
+    compiler.AddTemplate(document);
+    stored->SetPlan(compiler.Finish());
+  } catch (const DataError&) {
+    templates_.erase(path);
+    throw;
+  }
+  return stored;
+}
+
+}  // namespace tl::data
