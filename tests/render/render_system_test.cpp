@@ -144,13 +144,13 @@ TEST(BlobShadowTest, LiesOnTheGroundTurnedWithItsObjectAndFadesWithHeight) {
       {"fallen into a hole", {1, -1, 2}, {0, 0, 1}, std::nullopt, 0},
   };
   for (const Case& c : cases) {
-    const std::optional<ShadowDraw> draw = shadow.ShadowFor(c.position, c.forward, {1, 1, 2});
+    const std::optional<ShadowDraw> draw = shadow.ShadowFor(c.position, c.forward);
     ASSERT_EQ(draw.has_value(), c.opacity.has_value()) << c.name;
     if (!draw) continue;
     EXPECT_NEAR(draw->opacity, *c.opacity, 1e-5f) << c.name;
     EXPECT_NEAR(draw->yaw, c.yaw, 1e-4f) << c.name;
     EXPECT_FLOAT_EQ(draw->center.y, 0.1f) << c.name;
-    EXPECT_FLOAT_EQ(draw->size.y, 8.0f) << c.name << ": length scales with the object's z scale";
+    EXPECT_FLOAT_EQ(draw->size.y, 4.0f) << c.name;
   }
 }
 

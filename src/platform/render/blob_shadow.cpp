@@ -20,7 +20,7 @@ void BlobShadow::Describe(TypeBuilder<BlobShadow>& type) {
       .Field("fadeHeight", &BlobShadow::fadeHeight);
 }
 
-std::optional<ShadowDraw> BlobShadow::ShadowFor(Vec3 position, Vec3 forward, Vec3 scale) const {
+std::optional<ShadowDraw> BlobShadow::ShadowFor(Vec3 position, Vec3 forward) const {
   const float height = position.y - groundHeight;
   if (height < -kBelowGroundSlack) return std::nullopt;
   float strength = opacity;
@@ -28,7 +28,7 @@ std::optional<ShadowDraw> BlobShadow::ShadowFor(Vec3 position, Vec3 forward, Vec
   if (!(strength > 0.0f)) return std::nullopt;
   ShadowDraw shadow;
   shadow.center = {position.x, groundHeight, position.z};
-  shadow.size = {size.x * std::abs(scale.x), size.y * std::abs(scale.z)};
+  shadow.size = size;
   shadow.yaw = (forward.x == 0.0f && forward.z == 0.0f) ? 0.0f : std::atan2(forward.x, forward.z) * kRadToDeg;
   shadow.opacity = strength;
   return shadow;

@@ -14,14 +14,14 @@ class BlobShadow final : public Component {
  public:
   static void Describe(TypeBuilder<BlobShadow>& type);
 
-  Vec2 size{2.2f, 3.8f};     ///< world units at scale 1: x across, y along the object's forward
+  Vec2 size{2.2f, 3.8f};     ///< world units (the object's scale plays no part): x across, y along its forward
   float opacity = 0.4f;
   float groundHeight = 0.0f;  ///< world y of the surface the shadow lies on
   float fadeHeight = 4.0f;    ///< height above the ground at which the shadow is gone; 0 = never fades
 
-  /// The shadow to draw for an object at `position` heading along `forward`, with world `scale`; none when
-  /// the object is below the ground or high enough to have faded out.
-  std::optional<ShadowDraw> ShadowFor(Vec3 position, Vec3 forward, Vec3 scale) const;
+  /// The shadow to draw for an object at `position` heading along `forward`; none when the object is below
+  /// the ground or high enough to have faded out.
+  std::optional<ShadowDraw> ShadowFor(Vec3 position, Vec3 forward) const;
 
   void OnEnable() override;
   void OnDisable() override;

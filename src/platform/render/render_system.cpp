@@ -117,7 +117,7 @@ void RenderSystem::AddSceneDraws(Renderer& renderer) {
   }
   for (BlobShadow* shadow : shadows_) {
     const Transform& transform = shadow->GetTransform();
-    if (auto draw = shadow->ShadowFor(transform.Position(), transform.Forward(), transform.LossyScale())) renderer.DrawShadow(*draw);
+    if (auto draw = shadow->ShadowFor(transform.Position(), transform.Forward())) renderer.DrawShadow(*draw);
   }
 }
 

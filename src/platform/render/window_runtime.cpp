@@ -1,0 +1,35 @@
+#include "platform/render/window_runtime.h"
+
+#include <algorithm>
+
+#include "platform/core/runtime.h"
+#include "platform/render/render_system.h"
+
+namespace tl::render {
+
+bool DeliverWindowEvents(const WindowEvents& events, Runtime& runtime) {
+  if (events.paused) runtime.NotifyApplicationPause(true);
+  if (events.resumed) runtime.NotifyApplicationPause(false);
+  if (events.quitRequested) runtime.NotifyApplicationQuit();
+  return events.quitRequested;
+}
+
+bool RenderFramesToPng(Runtime& runtime, Window& window, GlRenderer& renderer, int frames, double step,
+                       const std::string& path, std::string& outError) {
+  RenderSystem::Of(runtime).SetRenderer(&renderer);
+  runtime.SetDrawing(true);
+  const int count = std::max(frames, 1);
+  for (int frame = 0; frame < count; ++frame) {
+    DeliverWindowEvents(window.PollEvents(), runtime);
+    if (frame == count - 1) renderer.CaptureNextFrame();
+    runtime.Frame(step);
+  }
+  Image image;
+  if (!renderer.TakeCapture(image)) {
+    outError = "no frame was drawn for \"" + path + "\"";
+    return false;
+  }
+  return WritePng(path, image, outError);
+}
+
+}  // namespace tl::render
