@@ -122,10 +122,11 @@ TEST_F(TweenTest, ADestroyedTargetStopsTheTweenSilently) {
   Step(10);
   Destroy(coin);
   Destroy(fade);  // the widget component alone; its object stays
-  EXPECT_TRUE(fly.IsPlaying());  // released at the end of this frame
-  Step(100);
+  EXPECT_TRUE(fly.IsPlaying());  // released at the end of the next frame
+  Step();
   EXPECT_FALSE(fly.IsPlaying());
   EXPECT_FALSE(fading.IsPlaying());
+  Step(100);
   EXPECT_TRUE(calls.empty());
 }
 

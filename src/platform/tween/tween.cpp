@@ -50,7 +50,8 @@ Self& Handle<Self>::SetLink(const EngineObject& owner) {
 
 template <class Self>
 bool Handle<Self>::IsPlaying() const {
-  return Record() != nullptr;
+  const TweenSystem* system = system_.Get();
+  return system && system->IsPlaying(slot_, generation_);
 }
 
 template <class Self>

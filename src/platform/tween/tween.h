@@ -48,7 +48,7 @@ class Handle {
   /// The tween also stops silently once `owner` is released: link the component whose members the callbacks use.
   Self& SetLink(const EngineObject& owner);
 
-  /// Started (or waiting on its delay) and neither completed nor killed.
+  /// Started (or waiting on its delay), neither completed nor killed, and its target not yet released.
   bool IsPlaying() const;
   /// Stops the tween where it is, or with `complete` jumps to its end value and runs its callbacks.
   /// A tween appended to a sequence is controlled through the sequence; killing it alone does nothing.

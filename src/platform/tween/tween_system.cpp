@@ -54,6 +54,10 @@ TweenRecord* TweenSystem::Find(uint32_t slot, uint32_t generation) {
   return IsLive(slot, generation) ? &records_[slot] : nullptr;
 }
 
+bool TweenSystem::IsPlaying(uint32_t slot, uint32_t generation) const {
+  return IsLive(slot, generation) && TargetsAlive(records_[slot]);
+}
+
 bool TweenSystem::TargetsAlive(const TweenRecord& record) const {
   return (record.kind == TweenKind::Sequence || record.targetLife.Alive()) && (!record.linked || record.linkLife.Alive());
 }

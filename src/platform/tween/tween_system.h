@@ -34,6 +34,8 @@ class TweenSystem final : public FrameSystem, public EngineObject {
   tween::Sequence CreateSequence();
   /// The live record a handle names, or nullptr.
   tween::TweenRecord* Find(uint32_t slot, uint32_t generation);
+  /// Live and its target (and linked object) still there: a released target counts as none at once.
+  bool IsPlaying(uint32_t slot, uint32_t generation) const;
   void Kill(uint32_t slot, uint32_t generation, bool complete);
   /// Hands tween `child` to sequence `sequence`; false when either is gone or the child has begun.
   bool Append(uint32_t sequence, uint32_t generation, uint32_t child, uint32_t childGeneration);
