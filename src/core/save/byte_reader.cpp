@@ -32,7 +32,20 @@ bool ByteReader::Bool() {
   return value == 1;
 }
 
-std::string ByteReader::String() {
+void ByteReader::I32s(std::size_t count, std::vector<std::int32_t>& out) {
+  if (count > Remaining() / 4)
+    Fail("truncated: " + std::to_string(count) + " int 32 values needed, " + std::to_string(Remaining()) +
+         " bytes left");
+  out.reserve(out.size() + count);
+  const std::uint8_t* at = bytes_.data() + offset_;
+  for (std::size_t i = 0; i < count; ++i, at += 4)
+    out.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+                                            static_cast<std::uint32_t>(at[2]) << 16 |
+                                            static_cast<std::uint32_t>(at[3]) << 24));
+  offset_ += 4 * count;
+}
+
+std::string_view ByteReader::StringView() {
   // At most five 7-bit groups; the fifth may carry only the top three bits of a non-negative int 32.
   std::uint32_t length = 0;
   for (int group = 0;; ++group) {
@@ -44,7 +57,7 @@ std::string ByteReader::String() {
   if (length > Remaining())
     Fail("string length " + std::to_string(length) + " is larger than the " + std::to_string(Remaining()) +
          " bytes left");
-  std::string text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+  const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
   if (!IsValidUtf8(text)) Fail("string is not valid UTF-8");
   offset_ += length;
   return text;

@@ -6,6 +6,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tl::nrbf {
 
@@ -26,7 +28,11 @@ class ByteReader {
   /// A byte that must be 0 or 1.
   bool Bool();
   /// A length-prefixed string: the length must fit the bytes left and the bytes must be valid UTF-8.
-  std::string String();
+  std::string String() { return std::string(StringView()); }
+  /// The same, as a view into the bytes being read.
+  std::string_view StringView();
+  /// Appends `count` int 32 values, which must fit the bytes left.
+  void I32s(std::size_t count, std::vector<std::int32_t>& out);
 
   /// Throws a FormatError that names the current offset.
   [[noreturn]] void Fail(const std::string& reason) const;

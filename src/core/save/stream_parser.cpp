@@ -79,7 +79,7 @@ class StreamParser {
 
   void ReadLibrary() {
     const std::int32_t id = in_.I32();
-    in_.String();
+    in_.StringView();
     if (!libraries_.insert(id).second) in_.Fail("library id " + std::to_string(id) + " is defined twice");
   }
 
@@ -97,7 +97,7 @@ class StreamParser {
   // A class record's metadata: the class name, its members with their types, and (for a class of our own
   // library) the library id. Returns the layout it describes.
   ClassLayout ReadClassInfo(RecordType type, std::int32_t id) {
-    const std::string className = in_.String();
+    const std::string_view className = in_.StringView();
     const std::optional<ClassKind> found = KindOf(className);
     if (!found) in_.Fail("class " + Quoted(className) + " does not belong in a save file");
     const ClassKind kind = *found;
@@ -110,7 +110,7 @@ class StreamParser {
     if (static_cast<std::size_t>(count) != layout.members.size())
       in_.Fail("class " + Quoted(className) + " with " + std::to_string(count) + " members");
     for (const auto& member : layout.members)
-      if (in_.String() != member.name) in_.Fail("class " + Quoted(className) + " has an unexpected member");
+      if (in_.StringView() != member.name) in_.Fail("class " + Quoted(className) + " has an unexpected member");
     for (const auto& member : layout.members)
       if (in_.U8() != static_cast<std::uint8_t>(member.type))
         in_.Fail("member \"" + std::string(member.name) + "\" has an unexpected type");
@@ -142,7 +142,7 @@ class StreamParser {
           in_.Fail("member \"" + std::string(member.name) + "\" has an unexpected primitive type");
         break;
       case BinaryType::SystemClass: {
-        const std::string className = in_.String();
+        const std::string_view className = in_.StringView();
         // The comparer's declared type varies between writers; its object is checked instead.
         if (member.className != kComparerInterface && className != member.className)
           in_.Fail("member \"" + std::string(member.name) + "\" has the unexpected class " + Quoted(className));
@@ -248,7 +248,7 @@ class StreamParser {
       in_.Fail("pair array length " + std::to_string(length) + " does not fit the " +
                std::to_string(in_.Remaining()) + " bytes left");
     if (in_.U8() != static_cast<std::uint8_t>(BinaryType::SystemClass)) in_.Fail("the pair array's elements are not pairs");
-    if (in_.String() != kPairClass) in_.Fail("the pair array's elements are not pairs");
+    if (in_.StringView() != kPairClass) in_.Fail("the pair array's elements are not pairs");
     PairArrayObject array;
     for (std::int32_t i = 0; i < length; ++i) array.pairs.push_back(ReadInlinePair());
     Define(id, std::move(array));
@@ -276,8 +276,7 @@ class StreamParser {
                " bytes left");
     if (in_.U8() != static_cast<std::uint8_t>(PrimitiveType::Int32)) in_.Fail("an array that is not of int 32");
     Int32ArrayObject array;
-    array.values.reserve(static_cast<std::size_t>(length));
-    for (std::int32_t i = 0; i < length; ++i) array.values.push_back(in_.I32());
+    in_.I32s(static_cast<std::size_t>(length), array.values);
     Define(id, std::move(array));
   }
 
