@@ -147,10 +147,10 @@ TEST(ParticleSolver, ContactPlanesHoldParticlesOnTheirSideAndReportTheSeparation
   state.AddParticles(1);
   state.position[0] = Vec3(0, 0.15f, 0);
   state.chains.push_back({0, 1, 0});
-  state.contacts.push_back({0, 7, Vec3(0, 1, 0), 0.0f, Vec3(0.0f)});
+  state.contacts.push_back({0, 7, Vec3(0, 1, 0), 0.0f, Vec3(0.0f), 0.1f, 0.5f});
   for (int i = 0; i < 100; ++i) Step(state, settings, kStep);
-  EXPECT_NEAR(state.position[0].y, settings.radius, 1e-3f);
-  EXPECT_NEAR(Separation(state, state.contacts[0], settings.radius, kStep), 0.0f, 1e-3f);
+  EXPECT_NEAR(state.position[0].y, 0.1f, 1e-3f);
+  EXPECT_NEAR(Separation(state, state.contacts[0], kStep), 0.0f, 1e-3f);
 }
 
 }  // namespace

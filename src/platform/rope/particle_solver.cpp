@@ -81,12 +81,12 @@ class Substepper {
     for (const BodyPoint& bp : s_.bodyPoints) s_.position[bp.particle] = s_.bodies[bp.body].WorldPoint(bp.local);
   }
 
-  /// Inverse mass of particle `i` against a push along `n`, relative to a free particle's.
+  /// Inverse mass of particle `i` against a push along `n`.
   float InverseMass(uint32_t i, const Vec3& n) {
     switch (s_.kind[i]) {
-      case ParticleKind::Free: return 1.0f;
+      case ParticleKind::Free: return s_.inverseMass[i];
       case ParticleKind::Pinned: return 0.0f;
-      case ParticleKind::Body: return BodyOf(i).InverseMassAt(s_.position[i], n) * settings_.particleMass;
+      case ParticleKind::Body: return BodyOf(i).InverseMassAt(s_.position[i], n);
     }
     return 0.0f;
   }
@@ -112,21 +112,17 @@ class Substepper {
       const float wb = InverseMass(link.b, -n);
       if (wa + wb <= 0.0f) continue;
       const float lambda = (length - rest) / (wa + wb);
-      // Positional impulses are in units of a free particle's mass; bodies take them in real mass.
-      const float massScale = settings_.particleMass;
-      Move(link.a, n * (wa * lambda), n * (lambda * massScale));
-      Move(link.b, -n * (wb * lambda), -n * (lambda * massScale));
+      Move(link.a, n * (wa * lambda), n * lambda);
+      Move(link.b, -n * (wb * lambda), -n * lambda);
     }
   }
 
   void SolveContacts(float t) {
-    const float radius = settings_.radius;
-    const float friction = settings_.friction;
     for (const ContactPlane& c : s_.contacts) {
       if (s_.kind[c.particle] != ParticleKind::Free) continue;
       Vec3& x = s_.position[c.particle];
       const float offset = c.offset + Dot(c.normal, c.surfaceVelocity) * t;
-      const float separation = Dot(c.normal, x) - offset - radius;
+      const float separation = Dot(c.normal, x) - offset - c.radius;
       if (separation >= 0.0f) continue;
       const float depth = -separation;
       x += c.normal * depth;
@@ -134,7 +130,7 @@ class Substepper {
       const Vec3 tangent = slide - c.normal * Dot(c.normal, slide);
       const float tangentLength = Length(tangent);
       if (tangentLength <= kTinyLength) continue;
-      x -= tangent * std::min(friction * depth / tangentLength, 1.0f);
+      x -= tangent * std::min(c.friction * depth / tangentLength, 1.0f);
     }
   }
 
@@ -201,6 +197,7 @@ void SolverState::Clear() {
   position.clear();
   velocity.clear();
   kind.clear();
+  inverseMass.clear();
   links.clear();
   pins.clear();
   bodyPoints.clear();
@@ -209,17 +206,18 @@ void SolverState::Clear() {
   contacts.clear();
 }
 
-uint32_t SolverState::AddParticles(uint32_t count) {
+uint32_t SolverState::AddParticles(uint32_t count, float mass) {
   const auto first = static_cast<uint32_t>(position.size());
   position.resize(position.size() + count, Vec3(0.0f));
   velocity.resize(velocity.size() + count, Vec3(0.0f));
   kind.resize(kind.size() + count, ParticleKind::Free);
+  inverseMass.resize(inverseMass.size() + count, mass > 0.0f ? 1.0f / mass : 1.0f);
   return first;
 }
 
-uint32_t SolverState::AddChain(const ParticleChain& chain) {
+uint32_t SolverState::AddChain(const ParticleChain& chain, float particleMass) {
   const auto count = static_cast<uint32_t>(chain.Count());
-  const uint32_t first = AddParticles(count);
+  const uint32_t first = AddParticles(count, particleMass);
   std::copy(chain.position.begin(), chain.position.end(), position.begin() + first);
   std::copy(chain.velocity.begin(), chain.velocity.end(), velocity.begin() + first);
   const auto firstLink = static_cast<uint32_t>(links.size());
@@ -248,9 +246,9 @@ void Step(SolverState& state, const SolverSettings& settings, float dt) {
   Substepper(state, settings, dt).Run();
 }
 
-float Separation(const SolverState& state, const ContactPlane& contact, float radius, float dt) {
+float Separation(const SolverState& state, const ContactPlane& contact, float dt) {
   const float offset = contact.offset + Dot(contact.normal, contact.surfaceVelocity) * dt;
-  return Dot(contact.normal, state.position[contact.particle]) - offset - radius;
+  return Dot(contact.normal, state.position[contact.particle]) - offset - contact.radius;
 }
 
 Vec3 ImpulseOf(const RigidProxy& proxy, float dt, int substeps) {

@@ -63,17 +63,15 @@ struct ContactPlane {
   Vec3 normal;
   float offset;
   Vec3 surfaceVelocity;
+  /// The particle's radius and the friction of the pair.
+  float radius;
+  float friction;
 };
 
 struct SolverSettings {
   int substeps = 12;
   int iterations = 1;
   Vec3 gravity{0.0f, -9.81f, 0.0f};
-  float radius = 0.1f;
-  /// Mass of one particle (kg): how much a rope particle weighs against the bodies it is glued to.
-  float particleMass = 0.1f;
-  /// Coulomb friction against colliders (static and dynamic alike).
-  float friction = 0.2f;
   /// Fraction of velocity lost per second.
   float damping = 0.5f;
   /// No particle moves faster than this (world units per second).
@@ -84,6 +82,8 @@ struct SolverState {
   std::vector<Vec3> position;
   std::vector<Vec3> velocity;
   std::vector<ParticleKind> kind;
+  /// Inverse mass of each free particle (pinned and glued particles take their target's).
+  std::vector<float> inverseMass;
   std::vector<Link> links;
   std::vector<Pin> pins;
   std::vector<BodyPoint> bodyPoints;
@@ -92,10 +92,11 @@ struct SolverState {
   std::vector<ContactPlane> contacts;
 
   void Clear();
-  /// Adds `count` free particles and returns the index of the first.
-  uint32_t AddParticles(uint32_t count);
-  /// Adds a rope's particles (free), its links and its range; returns the index of its first particle.
-  uint32_t AddChain(const ParticleChain& chain);
+  /// Adds `count` free particles of `mass` each and returns the index of the first.
+  uint32_t AddParticles(uint32_t count, float mass = 0.1f);
+  /// Adds a rope's particles (free, `particleMass` each), its links and its range; returns the index of its
+  /// first particle.
+  uint32_t AddChain(const ParticleChain& chain, float particleMass = 0.1f);
   /// Copies the particles of a chain added at `first` back into it and marks it stepped.
   void ReadBack(ParticleChain& chain, uint32_t first) const;
 };
@@ -106,7 +107,7 @@ struct SolverState {
 void Step(SolverState& state, const SolverSettings& settings, float dt);
 
 /// Separation of a contact's particle from its plane at the end of the step.
-float Separation(const SolverState& state, const ContactPlane& contact, float radius, float dt);
+float Separation(const SolverState& state, const ContactPlane& contact, float dt);
 
 /// The momentum impulse equivalent to the positional corrections body `proxy` received in a step of `dt`
 /// seconds split into `substeps`.
