@@ -48,3 +48,28 @@ function(towline_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main towline_warnings)
 endfunction()
+
+# Whether folder `name` joins the build (see TOWLINE_ONLY).
+function(towline_wanted name out)
+  if(TOWLINE_ONLY STREQUAL "" OR name IN_LIST TOWLINE_ONLY)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Adds every subfolder of the current folder that holds a CMakeLists.txt (and is wanted, see TOWLINE_ONLY),
+# in name order, skipping the names given.
+function(towline_add_areas)
+  file(GLOB areas LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT areas)
+  foreach(area IN LISTS areas)
+    if(area IN_LIST ARGN OR NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/CMakeLists.txt)
+      continue()
+    endif()
+    towline_wanted(${area} wanted)
+    if(wanted)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endfunction()

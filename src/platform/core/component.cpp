@@ -14,15 +14,27 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveI
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!created_) return;
-  if (enabled && !live_ && object_->ActiveInHierarchy() && !destroyRequested_) {
-    live_ = true;
-    OnEnable();
-    if (!started_) GetRuntime().QueueStart(*this);
-  } else if (!enabled && live_) {
-    live_ = false;
-    OnDisable();
-  }
+  if (enabled) GoLive();
+  else GoDormant();
+}
+
+void Component::Create() {
+  if (created_) return;
+  created_ = true;
+  OnCreate();
+}
+
+void Component::GoLive() {
+  if (!created_ || !enabled_ || live_ || destroyRequested_ || !object_->ActiveInHierarchy()) return;
+  live_ = true;
+  OnEnable();
+  if (!started_) GetRuntime().QueueStart(*this);
+}
+
+void Component::GoDormant() {
+  if (!live_) return;
+  live_ = false;
+  OnDisable();
 }
 
 void Component::StartRoutine(Routine routine) { GetRuntime().StartRoutine(*this, std::move(routine)); }

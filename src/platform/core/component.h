@@ -69,6 +69,13 @@ class Component : public EngineObject {
   friend class SceneObject;
   friend class Runtime;
 
+  /// Runs the creation hook once.
+  void Create();
+  /// Delivers OnEnable (and queues Start) when the component has become enabled and active.
+  void GoLive();
+  /// Delivers OnDisable when the component was live.
+  void GoDormant();
+
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

@@ -95,25 +95,12 @@ void Runtime::EndBuild(std::span<SceneObject* const> roots) {
   }
   for (SceneObject* o : tree) o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
   // Creation hooks first for the whole tree, then enabling, so every hook sees the finished tree.
-  for (SceneObject* o : tree) {
-    if (!o->activeInHierarchy_) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.created_) continue;
-      c.created_ = true;
-      c.OnCreate();
-    }
-  }
-  for (SceneObject* o : tree) {
-    if (!o->activeInHierarchy_) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (!c.created_ || !c.enabled_ || c.live_ || c.destroyRequested_) continue;
-      c.live_ = true;
-      c.OnEnable();
-      if (!c.started_) QueueStart(c);
-    }
-  }
+  for (SceneObject* o : tree)
+    if (o->activeInHierarchy_)
+      for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->Create();
+  for (SceneObject* o : tree)
+    if (o->activeInHierarchy_)
+      for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->GoLive();
 }
 
 void Runtime::Destroy(SceneObject& object) {
@@ -377,10 +364,7 @@ void Runtime::ReleaseObject(SceneObject& object) {
   while (!object.children_.empty()) ReleaseObject(*object.children_.back());
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
-    if (c.live_) {
-      c.live_ = false;
-      c.OnDisable();
-    }
+    c.GoDormant();
     if (c.created_) c.OnDestroyed();
   }
   // Destroy hooks may have added children; they go too.
@@ -404,10 +388,7 @@ void Runtime::ProcessDestruction() {
     for (Ref<Component>& ref : components) {
       Component* c = ref.Get();
       if (!c || c->Object().destroyRequested_) continue;  // goes with its object
-      if (c->live_) {
-        c->live_ = false;
-        c->OnDisable();
-      }
+      c->GoDormant();
       if (c->created_) c->OnDestroyed();
       StopRoutines(*c);
       CancelInvoke(*c, {});

@@ -57,13 +57,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
   components_.push_back(std::move(component));
   runtime_.RegisterHooks(c);
   if (building_ || !activeInHierarchy_) return;
-  c.created_ = true;
-  c.OnCreate();
-  if (c.enabled_ && !c.live_ && activeInHierarchy_ && !c.destroyRequested_) {
-    c.live_ = true;
-    c.OnEnable();
-    if (!c.started_) runtime_.QueueStart(c);
-  }
+  c.Create();
+  c.GoLive();
 }
 
 void SceneObject::RefreshActivation() {
@@ -79,18 +74,10 @@ void SceneObject::RefreshActivation() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (active) {
-      if (!c.created_) {
-        c.created_ = true;
-        c.OnCreate();
-      }
-      if (c.enabled_ && !c.live_ && activeInHierarchy_ && !c.destroyRequested_) {
-        c.live_ = true;
-        c.OnEnable();
-        if (!c.started_) runtime_.QueueStart(c);
-      }
-    } else if (c.live_) {
-      c.live_ = false;
-      c.OnDisable();
+      c.Create();
+      c.GoLive();
+    } else {
+      c.GoDormant();
     }
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivation();
