@@ -87,7 +87,9 @@ class RecordWriter {
   }
   // The class records and names take about 1.7 KB; the texts and storage arrays come on top.
   std::size_t EstimatedSize() const {
-    std::size_t size = 2048 + record_.playerName.value_or("").size() + record_.version.value_or("").size();
+    std::size_t size = 2048;
+    for (const auto* text : {&record_.playerName, &record_.version})
+      if (*text) size += (*text)->size();
     for (const auto& entry : record_.UpgradeData.Entries()) size += 32 + entry.key.size();
     for (int i = 0; i < 3; ++i)
       size += 4 * static_cast<std::size_t>(nrbf::ListCapacity(static_cast<std::int64_t>(List(i).size())));
@@ -125,14 +127,16 @@ class RecordWriter {
     out_.U8(static_cast<std::uint8_t>(RecordType::MemberReference));
     out_.I32(id);
   }
-  void Text(const std::optional<std::string>& text) {
-    if (!text) {
-      out_.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
-      return;
-    }
+  void Text(std::string_view text) {
     out_.U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
     out_.I32(ids_.NewText());
-    out_.String(*text);
+    out_.String(text);
+  }
+  void OptionalText(const std::optional<std::string>& text) {
+    if (text)
+      Text(*text);
+    else
+      out_.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
   }
 
   void WriteRoot(std::int32_t rootId, std::int32_t libraryId) {
@@ -141,9 +145,9 @@ class RecordWriter {
     out_.I32(record_.highScore);
     out_.I32(record_.numberOfSessions);
     out_.I32(record_.money);
-    Text(record_.playerName);
+    OptionalText(record_.playerName);
     out_.Bool(record_.adsDisabled);
-    Text(record_.version);
+    OptionalText(record_.version);
     out_.I32(record_.level);
     out_.I32(record_.stage);
     out_.Bool(record_.audioMuted);
@@ -223,8 +227,8 @@ class RecordWriter {
       const std::int64_t capacity = nrbf::ListCapacity(static_cast<std::int64_t>(list.size()));
       out_.I32(static_cast<std::int32_t>(capacity));
       out_.U8(static_cast<std::uint8_t>(nrbf::PrimitiveType::Int32));
-      for (std::int32_t value : list) out_.I32(value);
-      for (auto k = static_cast<std::int64_t>(list.size()); k < capacity; ++k) out_.I32(0);
+      out_.I32s(list);
+      out_.ZeroI32s(static_cast<std::size_t>(capacity) - list.size());
     }
   }
 
