@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "platform/render/null_renderer.h"
 
@@ -116,7 +117,7 @@ TEST(NullRendererTest, UnusableMeshDataIsRefusedWithAReason) {
   EXPECT_EQ(renderer.MeshCount(), 1u);
 }
 
-TEST(NullRendererTest, TexturesKeepTheirSizeAndEmptyImagesMakeNone) {
+TEST(NullRendererTest, TexturesKeepTheirSizeFromPixelsOrFilesAndEmptyImagesMakeNone) {
   NullRenderer renderer;
   Image image;
   image.width = 2;
@@ -126,6 +127,10 @@ TEST(NullRendererTest, TexturesKeepTheirSizeAndEmptyImagesMakeNone) {
   EXPECT_EQ(renderer.TextureSize(texture).height, 3);
   EXPECT_FALSE(renderer.CreateTexture(Image{}));
   std::string error;
+  const std::string path = ::testing::TempDir() + "towline-sprite-test.png";
+  ASSERT_TRUE(WritePng(path, image, error)) << error;
+  EXPECT_EQ(renderer.TextureSize(renderer.LoadTexture(path, error)).width, 2) << "read back from the file";
+  std::filesystem::remove(path);
   EXPECT_FALSE(renderer.LoadTexture("/no/such/sprite.png", error));
   EXPECT_NE(error.find("/no/such/sprite.png"), std::string::npos);
 }

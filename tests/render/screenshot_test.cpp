@@ -139,6 +139,58 @@ TEST(ScreenshotTest, RendersThePortraitSceneWithItsInterfaceToAPng) {
   EXPECT_LT(panel.r + panel.g + panel.b, 1.2f) << "the panel is dark";
 }
 
+// Where interface draws land, read back pixel by pixel: clipping (the scissor box counts from the bottom),
+// fill fractions in both directions and rounded corners.
+TEST(ScreenshotTest, InterfaceDrawsLandWhereTheyWereAskedFor) {
+  WindowSettings settings;
+  settings.requireDisplay = false;
+  settings.vsync = false;
+  std::string error;
+  const std::unique_ptr<Window> window = Window::Open(settings, error);
+  ASSERT_NE(window, nullptr) << error;
+  const std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, error);
+  ASSERT_NE(renderer, nullptr) << error;
+
+  FrameSetup setup;
+  setup.clearColor = Color::Hex(0x000000);
+  setup.vignette = 0;
+  renderer->BeginFrame(setup);
+  renderer->PushClip({0, 0, 100, 100});
+  renderer->DrawRect({.rect = {0, 0, 300, 300}, .color = Color::Hex(0xFF0000)});
+  renderer->PopClip();
+  renderer->DrawImage({.rect = {100, 400, 200, 50}, .tint = Color::Hex(0x00FF00), .fill = 0.5f});
+  renderer->DrawImage({.rect = {100, 500, 50, 200}, .tint = Color::Hex(0x0000FF), .fill = 0.25f,
+                       .fillDirection = FillDirection::BottomToTop});
+  renderer->DrawRect({.rect = {300, 700, 200, 200}, .color = Color::Hex(0xFFFFFF), .cornerRadius = 60});
+  renderer->CaptureNextFrame();
+  renderer->EndFrame();
+  Image image;
+  ASSERT_TRUE(renderer->TakeCapture(image));
+
+  struct Probe {
+    const char* what;
+    int x, y;
+    Color expected;
+  };
+  const Probe probes[] = {
+      {"inside the clip", 50, 50, Color::Hex(0xFF0000)},
+      {"right of the clip", 150, 50, Color::Hex(0x000000)},
+      {"below the clip", 50, 150, Color::Hex(0x000000)},
+      {"filled half of the bar", 150, 425, Color::Hex(0x00FF00)},
+      {"empty half of the bar", 250, 425, Color::Hex(0x000000)},
+      {"bottom quarter of the column", 125, 680, Color::Hex(0x0000FF)},
+      {"top of the column", 125, 520, Color::Hex(0x000000)},
+      {"middle of the rounded square", 400, 800, Color::Hex(0xFFFFFF)},
+      {"its cut-off corner", 303, 703, Color::Hex(0x000000)},
+  };
+  for (const Probe& probe : probes) {
+    const Color seen = PixelAt(image, probe.x, probe.y);
+    EXPECT_NEAR(seen.r, probe.expected.r, 0.05f) << probe.what;
+    EXPECT_NEAR(seen.g, probe.expected.g, 0.05f) << probe.what;
+    EXPECT_NEAR(seen.b, probe.expected.b, 0.05f) << probe.what;
+  }
+}
+
 TEST(ScreenshotTest, AWindowForAPlayerRefusesToOpenWithoutADisplay) {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr || std::string(std::getenv("SDL_VIDEODRIVER")) != "offscreen") {
     GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
