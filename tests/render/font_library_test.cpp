@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ TEST_F(FontLibraryTest, WrappedLinesFitAndTheBlockMeasuresLinesTimesLineHeight) 
   EXPECT_FLOAT_EQ(size.height, static_cast<float>(lines.size()) * fonts.LineHeight(36));
   EXPECT_LE(size.width, width);
   EXPECT_GT(fonts.LineHeight(72), fonts.LineHeight(36) * 1.8f);
+}
+
+TEST_F(FontLibraryTest, SizesOutsideOneTo1024PixelsAreDrawnAtTheNearest) {
+  EXPECT_EQ(fonts.LineHeight(1e30f), fonts.LineHeight(1024));
+  EXPECT_EQ(fonts.LineHeight(std::numeric_limits<float>::quiet_NaN()), fonts.LineHeight(1));
+  EXPECT_EQ(fonts.LineHeight(-40), fonts.LineHeight(1));
 }
 
 TEST(FontLibraryFallbackTest, AMissingFontStillMeasuresFromTheSize) {

@@ -90,6 +90,15 @@ TEST_F(WindowTest, F12WritesTheNextFrameIntoTheScreenshotFolder) {
   renderer->BeginFrame({});
   renderer->EndFrame();
   EXPECT_FALSE(renderer->TakeScreenshotNotice().has_value()) << "one screenshot per press";
+
+  PushKey(SDLK_F12);
+  window->PollEvents();
+  renderer->BeginFrame({});
+  renderer->EndFrame();
+  const std::optional<ScreenshotNotice> second = renderer->TakeScreenshotNotice();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(second->path, notice->path) << "a second one in the same second keeps the first";
+  EXPECT_TRUE(std::filesystem::exists(notice->path));
 }
 
 }  // namespace

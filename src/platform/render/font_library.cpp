@@ -30,7 +30,11 @@ bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? size : 1.0f))); }
+int PixelSize(float size) {
+  // Past a screen's height a glyph is no use, and the rasteriser's memory grows with the square of the size.
+  constexpr float kLargest = 1024.0f;
+  return static_cast<int>(std::lround(std::isfinite(size) ? std::clamp(size, 1.0f, kLargest) : 1.0f));
+}
 
 FontLibrary::Impl::Impl(std::string fontPath) : path(std::move(fontPath)) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {

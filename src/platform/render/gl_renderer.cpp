@@ -34,13 +34,17 @@ Image ReadBackbuffer(int width, int height) {
   return image;
 }
 
-std::string ScreenshotName() {
+// "towline-YYYYmmdd-HHMMSS.png", with a number added when one was taken in the same second.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return std::string("towline-") + stamp + ".png";
+  const std::string base = std::string("towline-") + stamp;
+  std::filesystem::path path = folder / (base + ".png");
+  for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (base + "-" + std::to_string(n) + ".png");
+  return path;
 }
 
 }  // namespace
@@ -107,9 +111,9 @@ void GlRenderer::Present(const DrawList& list) {
   }
   if (window_.TakeScreenshotRequest()) {
     const std::filesystem::path folder = window_.ScreenshotFolder();
-    ScreenshotNotice notice{(folder / ScreenshotName()).string(), {}};
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    ScreenshotNotice notice{ScreenshotPath(folder).string(), {}};
     WritePng(notice.path, ReadBackbuffer(size.width, size.height), notice.error);
     impl.notice = notice;
   }

@@ -11,7 +11,7 @@
 
 namespace tl::render {
 
-/// Font sizes are whole pixels; anything below one pixel is drawn at one.
+/// Font sizes are whole pixels from 1 to 1024; sizes outside are drawn at the nearest of those.
 int PixelSize(float size);
 
 struct FontLibrary::Impl {
