@@ -3,11 +3,14 @@
 #include <cstdint>
 
 #include "core/singleton_for_template.h"
+#include "platform/core/registry.h"
 
 namespace tl {
 
 class FPSController final : public SingletonForTemplate<FPSController> {
  public:
+  static void Describe(TypeBuilder<FPSController>& type) { type.Field("targetFPS", &FPSController::targetFPS); }
+
   /// Frames per second the windowed runner holds.
   std::int32_t targetFPS = 60;
 

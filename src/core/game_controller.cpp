@@ -9,7 +9,11 @@
 namespace tl {
 
 void GameController::Describe(TypeBuilder<GameController>& type) {
-  type.Method("StartGame", &GameController::StartGame)
+  type.Field("autoSave", &GameController::autoSave)
+      .Field("autoStart", &GameController::autoStart)
+      .Field("clearDataForOldVersions", &GameController::clearDataForOldVersions)
+      .Field("moneyPerLevel", &GameController::moneyPerLevel)
+      .Method("StartGame", &GameController::StartGame)
       .Method("CompleteGame", &GameController::CompleteGame)
       .Method("LoseGame", &GameController::LoseGame)
       .Method("PauseGame", &GameController::PauseGame)

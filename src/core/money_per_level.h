@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/asset.h"
+#include "platform/core/registry.h"
 
 namespace tl {
 
 class MoneyPerLevel : public Asset {
  public:
+  static void Describe(TypeBuilder<MoneyPerLevel>& type) { type.Field("money", &MoneyPerLevel::money); }
+
   /// Amounts indexed by level index.
   std::vector<std::int32_t> money;
 
