@@ -36,8 +36,8 @@ struct ShakeSettings {
 
 struct TweenRecord {
   uint32_t generation = 0;
-  /// The first frame pass that advances it (tweens made during a pass wait for the next one).
-  uint32_t firstPass = 0;
+  /// The first frame that advances it: the one after the frame it was made in (or after which it was made).
+  uint64_t firstFrame = 0;
   /// The sequence that plays it, or kNoSlot.
   uint32_t owner = kNoSlot;
   TweenKind kind = TweenKind::Move;

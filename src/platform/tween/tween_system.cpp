@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/runtime.h"
+
 namespace tl {
 
 using tween::kNoSlot;
@@ -15,7 +17,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-TweenSystem::TweenSystem(Runtime& /*runtime*/) {}
+TweenSystem::TweenSystem(Runtime& runtime) : runtime_(runtime) {}
 
 // --- Pool -----------------------------------------------------------------------------------------
 
@@ -77,7 +79,7 @@ tween::Tween TweenSystem::Create(TweenRecord record) {
   stored.generation = generation;
   stored.live = true;
   stored.owner = kNoSlot;
-  stored.firstPass = pass_ + 1;
+  stored.firstFrame = runtime_.FrameCount() + 1;
   return tween::Tween(*this, slot, generation);
 }
 
@@ -132,10 +134,10 @@ int TweenSystem::KillById(std::string_view id, bool complete) {
 // kill or complete any tween, so every slot is looked up again and checked by generation afterwards.
 
 void TweenSystem::AdvanceTweens(float deltaTime) {
-  ++pass_;
+  const uint64_t frame = runtime_.FrameCount();
   for (uint32_t slot = 0; slot < records_.size(); ++slot) {
     const TweenRecord& record = records_[slot];
-    if (!record.live || record.owner != kNoSlot || record.firstPass > pass_) continue;
+    if (!record.live || record.owner != kNoSlot || record.firstFrame > frame) continue;
     if (Advance(slot, deltaTime).outcome == Outcome::Finished) Finish(slot);
   }
 }

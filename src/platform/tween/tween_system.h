@@ -65,8 +65,7 @@ class TweenSystem final : public FrameSystem, public EngineObject {
 
   std::vector<tween::TweenRecord> records_;
   std::vector<uint32_t> free_;
-  /// Number of the AdvanceTweens pass running now or last.
-  uint32_t pass_ = 0;
+  Runtime& runtime_;
 };
 
 }  // namespace tl

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tl {
+/// Registers the game's interface components for scene data and calls by name.
+void RegisterGameUiTypes();
+}  // namespace tl
