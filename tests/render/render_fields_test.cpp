@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/null_renderer.h"
 #include "platform/render/render_fields.h"
 
 namespace tl::render {
@@ -63,6 +64,11 @@ TEST(RenderFieldsTest, PrimitivesReadByName) {
   EXPECT_EQ(out, Primitive::Capsule);
   EXPECT_FALSE(FieldCodec<Primitive>::Read(Text("capsule"), out, error));
   EXPECT_NE(error.find("capsule"), std::string::npos);
+}
+
+TEST(RenderFieldsTest, APrimitiveNumberPastTheLastKindDrawsABox) {
+  NullRenderer renderer;
+  EXPECT_EQ(renderer.PrimitiveMesh(static_cast<Primitive>(7)), renderer.PrimitiveMesh(Primitive::Box));
 }
 
 }  // namespace

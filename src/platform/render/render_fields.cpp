@@ -1,8 +1,6 @@
 #include "platform/render/render_fields.h"
 
-#include <array>
 #include <cctype>
-#include <utility>
 
 namespace tl {
 namespace {
@@ -27,14 +25,6 @@ bool ReadHexColor(const std::string& text, render::Color& out) {
   return true;
 }
 
-constexpr std::array<std::pair<const char*, render::Primitive>, 5> kPrimitives{{
-    {"Box", render::Primitive::Box},
-    {"Cylinder", render::Primitive::Cylinder},
-    {"Sphere", render::Primitive::Sphere},
-    {"Plane", render::Primitive::Plane},
-    {"Capsule", render::Primitive::Capsule},
-}};
-
 }  // namespace
 
 bool FieldCodec<render::Color>::Read(const FieldValue& v, render::Color& out, std::string& error) {
@@ -55,18 +45,6 @@ bool FieldCodec<render::Color>::Read(const FieldValue& v, render::Color& out, st
   }
   out = {channels[0], channels[1], channels[2], channels[3]};
   return true;
-}
-
-bool FieldCodec<render::Primitive>::Read(const FieldValue& v, render::Primitive& out, std::string& error) {
-  if (!detail::Expect(v, FieldValue::Kind::String, "a primitive name", error)) return false;
-  for (const auto& [name, kind] : kPrimitives) {
-    if (v.text == name) {
-      out = kind;
-      return true;
-    }
-  }
-  error = "expected Box, Cylinder, Sphere, Plane or Capsule, got \"" + v.text + "\"";
-  return false;
 }
 
 }  // namespace tl

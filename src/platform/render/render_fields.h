@@ -2,9 +2,10 @@
 
 // Designer-field codecs for the renderer's value types:
 //   colours: "#RRGGBB", "#RRGGBBAA", or an array of 3 or 4 numbers in [0, 1];
-//   primitives: "Box", "Cylinder", "Sphere", "Plane" or "Capsule".
+//   primitives: "Box", "Cylinder", "Sphere", "Plane" or "Capsule" (or their numbers, 0 to 4).
 
 #include <string>
+#include <utility>
 
 #include "platform/core/fields.h"
 #include "platform/render/draw_types.h"
@@ -18,9 +19,12 @@ struct FieldCodec<render::Color> {
 };
 
 template <>
-struct FieldCodec<render::Primitive> {
-  static constexpr const char* kName = "primitive mesh";
-  static bool Read(const FieldValue& v, render::Primitive& out, std::string& error);
+struct EnumNames<render::Primitive> {
+  static constexpr std::pair<const char*, render::Primitive> kNames[] = {
+      {"Box", render::Primitive::Box},       {"Cylinder", render::Primitive::Cylinder},
+      {"Sphere", render::Primitive::Sphere}, {"Plane", render::Primitive::Plane},
+      {"Capsule", render::Primitive::Capsule},
+  };
 };
 
 }  // namespace tl

@@ -41,7 +41,9 @@ void Renderer::EndFrame() {
 }
 
 MeshHandle Renderer::PrimitiveMesh(Primitive kind) {
-  MeshHandle& slot = primitives_[static_cast<std::size_t>(kind)];
+  const auto index = static_cast<std::size_t>(kind);
+  if (index >= primitives_.size()) return PrimitiveMesh(Primitive::Box);  // a number from data past the last kind
+  MeshHandle& slot = primitives_[index];
   if (!slot) slot = StoreMesh(MeshHandle{}, MakePrimitive(kind));
   return slot;
 }
