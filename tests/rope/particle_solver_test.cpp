@@ -34,7 +34,7 @@ struct SlidingBox {
     p.rotation = rotation;
     p.velocity = velocity;
     p.angularVelocity = angularVelocity;
-    p.inverseMass = 1.0f / mass;
+    p.inverseMass = Vec3(1.0f / mass);
     p.inverseInertia = InverseInertia();
     return p;
   }
@@ -78,7 +78,7 @@ struct TowFixture {
     state.bodyPoints.push_back({last, 0, hookLocal});
     Step(state, settings, kStep);
     state.ReadBack(chain, first);
-    box.ApplyImpulse(ImpulseOf(state.bodies[0], kStep, settings.substeps), box.center + box.rotation * hookLocal);
+    box.ApplyImpulse(ImpulseOf(state.bodies[0], kStep), box.center + box.rotation * hookLocal);
     box.Advance(kStep);
   }
   Vec3 Hook() const { return box.center + box.rotation * hookLocal; }

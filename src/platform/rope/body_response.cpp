@@ -17,18 +17,16 @@ RigidProxy MeasureBody(Rigidbody& body) {
   // A probe of one unit of velocity change keeps the measurement well above float noise.
   const float probe = body.Mass();
   const Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
-  float linear = 0.0f;
   for (int k = 0; k < 3; ++k) {
     // An impulse along axis k+2 at an arm along axis k+1 turns about axis k.
     const Vec3& arm = axes[(k + 1) % 3];
     const Vec3& push = axes[(k + 2) % 3];
     body.AddImpulseAtPosition(push * probe, proxy.center + arm);
     proxy.inverseInertia[k] = (body.AngularVelocity() - spin) / probe;
-    linear = std::max(linear, Dot(body.Velocity() - velocity, push) / probe);
+    proxy.inverseMass[(k + 2) % 3] = std::max(Dot(body.Velocity() - velocity, push) / probe, 0.0f);
     body.SetVelocity(velocity);
     body.SetAngularVelocity(spin);
   }
-  proxy.inverseMass = linear;
   return proxy;
 }
 

@@ -12,6 +12,8 @@ constexpr float kTinyLength = 1e-6f;
 /// Per-step scratch: where each particle started its substep and which body point it is glued to.
 struct Scratch {
   std::vector<Vec3> previous;
+  // How far the taut pass moved each particle this substep: a position fix, not motion, so it gives no speed.
+  std::vector<Vec3> tautShift;
   std::vector<int32_t> bodyPointOf;
   std::vector<Vec3> bodyStartCenter;
   std::vector<Quat> bodyStartRotation;
@@ -23,6 +25,7 @@ class Substepper {
       : s_(state), settings_(settings), dt_(dt),
         h_(dt / static_cast<float>(std::max(settings.substeps, 1))) {
     scratch_.previous.resize(s_.position.size());
+    scratch_.tautShift.resize(s_.position.size());
     scratch_.bodyPointOf.assign(s_.position.size(), -1);
     for (size_t i = 0; i < s_.bodyPoints.size(); ++i) scratch_.bodyPointOf[s_.bodyPoints[i].particle] = static_cast<int32_t>(i);
   }
@@ -61,6 +64,7 @@ class Substepper {
   void Predict() {
     const float keep = std::max(0.0f, 1.0f - settings_.damping * h_);
     const float maxSpeed = settings_.maxSpeed;
+    std::fill(scratch_.tautShift.begin(), scratch_.tautShift.end(), Vec3(0.0f));
     for (size_t i = 0; i < s_.position.size(); ++i) {
       scratch_.previous[i] = s_.position[i];
       if (s_.kind[i] != ParticleKind::Free) continue;
@@ -158,6 +162,7 @@ class Substepper {
         const float pull = std::min(excess, length);
         if (s_.kind[child] == ParticleKind::Free) {
           s_.position[child] -= n * pull;
+          scratch_.tautShift[child] -= n * pull;
         } else if (s_.kind[child] == ParticleKind::Body) {
           const float w = BodyOf(child).InverseMassAt(s_.position[child], -n);
           if (w > 0.0f) Move(child, Vec3(0.0f), -n * (pull / w));
@@ -173,7 +178,8 @@ class Substepper {
   void UpdateVelocities() {
     const float invH = 1.0f / h_;
     for (size_t i = 0; i < s_.position.size(); ++i)
-      if (s_.kind[i] == ParticleKind::Free) s_.velocity[i] = (s_.position[i] - scratch_.previous[i]) * invH;
+      if (s_.kind[i] == ParticleKind::Free)
+        s_.velocity[i] = (s_.position[i] - scratch_.previous[i] - scratch_.tautShift[i]) * invH;
     for (size_t b = 0; b < s_.bodies.size(); ++b)
       s_.bodies[b].UpdateVelocities(scratch_.bodyStartCenter[b], scratch_.bodyStartRotation[b], h_);
     for (const BodyPoint& bp : s_.bodyPoints) {
@@ -239,10 +245,7 @@ void SolverState::ReadBack(ParticleChain& chain, uint32_t first) const {
 
 void Step(SolverState& state, const SolverSettings& settings, float dt) {
   if (dt <= 0.0f || state.position.empty()) return;
-  for (RigidProxy& body : state.bodies) {
-    body.positionalImpulse = Vec3(0.0f);
-    body.positionalMoment = Vec3(0.0f);
-  }
+  for (RigidProxy& body : state.bodies) body.BeginStep();
   Substepper(state, settings, dt).Run();
 }
 
@@ -251,8 +254,5 @@ float Separation(const SolverState& state, const ContactPlane& contact, float dt
   return Dot(contact.normal, state.position[contact.particle]) - offset - contact.radius;
 }
 
-Vec3 ImpulseOf(const RigidProxy& proxy, float dt, int substeps) {
-  return dt > 0.0f ? proxy.positionalImpulse * (static_cast<float>(std::max(substeps, 1)) / dt) : Vec3(0.0f);
-}
 
 }  // namespace tl::rope

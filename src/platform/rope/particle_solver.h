@@ -102,15 +102,10 @@ struct SolverState {
 };
 
 /// Advances `state` by `dt` seconds. Pinned particles end at their targets' end positions; body proxies end
-/// with the impulses the rope gave them in `positionalImpulse` / `positionalMoment` (divide by the substep
-/// length to get momentum; see ImpulseOf).
+/// where the rope moved them (ImpulseOf gives the impulse for the real body).
 void Step(SolverState& state, const SolverSettings& settings, float dt);
 
 /// Separation of a contact's particle from its plane at the end of the step.
 float Separation(const SolverState& state, const ContactPlane& contact, float dt);
-
-/// The momentum impulse equivalent to the positional corrections body `proxy` received in a step of `dt`
-/// seconds split into `substeps`.
-Vec3 ImpulseOf(const RigidProxy& proxy, float dt, int substeps);
 
 }  // namespace tl::rope

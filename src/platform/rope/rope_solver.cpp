@@ -171,7 +171,7 @@ void RopeSolver::FindContacts(float dt) {
 
 void RopeSolver::ApplyImpulses(float dt) {
   for (const BodyEntry& e : bodies_) {
-    const Vec3 impulse = rope::ImpulseOf(state_.bodies[e.proxy], dt, settings_.substeps);
+    const Vec3 impulse = rope::ImpulseOf(state_.bodies[e.proxy], dt);
     if (Length(impulse) > 0.0f) e.body->AddImpulseAtPosition(impulse, e.point);
   }
 }
