@@ -1,0 +1,218 @@
+#pragma once
+// Inside the physics world: the Bullet objects behind each collider, body and joint, and the world that keeps
+// them in step with the scene. Only physics sources include this.
+//
+// Placement: a static collider and every trigger get a collision object of their own; a body's solid
+// colliders are the body's shape (one shape, or a compound of several in collider order). A trigger on a
+// body is a kinematic, non-responding object that follows the body. Structure (attachments, shapes, mass)
+// is rebuilt lazily in Sync(); removals happen at once so nothing in Bullet outlives its component.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/runtime.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/internal/contact_tracker.h"
+#include "platform/physics/internal/shapes.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace tl::physics_detail {
+
+class WorldImpl;
+struct BodyState;
+struct ColliderState;
+
+/// The user pointer of every collision object we make.
+struct ObjectTag {
+  enum class Kind : uint8_t { Static, Body, BodyTrigger };
+  Kind kind = Kind::Static;
+  bool trigger = false;
+  BodyState* body = nullptr;          // Body and BodyTrigger
+  ColliderState* collider = nullptr;  // Static and BodyTrigger
+};
+
+struct ColliderState {
+  WorldImpl* world = nullptr;
+  Collider* component = nullptr;
+  uint32_t id = 0;
+
+  // The shape as built. Its user pointer is this state.
+  BuiltShape built;
+  Vec3 center{0.0f};         // of the geometry built
+  bool concaveMesh = false;  // the geometry is a triangle mesh
+  Vec3 builtScale{1.0f};
+  bool builtHull = false;
+  bool shapeDirty = true;
+  bool warnedHull = false;
+
+  // Where it is placed.
+  BodyState* body = nullptr;  // the body it belongs to; null: static
+  bool placed = false;
+  bool placedTrigger = false;
+  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
+  ObjectTag tag;
+  btTransform local = btTransform::getIdentity();  // in the body object's frame
+  Mat4 syncedWorld{0.0f};                          // static: the object matrix last pushed
+
+  // What the attachment was resolved from: the object's ancestors and the body generation.
+  std::vector<const SceneObject*> ancestry;
+  uint64_t bodyEpoch = 0;
+};
+
+struct BodyState {
+  WorldImpl* world = nullptr;
+  Rigidbody* component = nullptr;
+  uint32_t id = 0;
+  uint64_t serial = 0;  // new for every state, so joints notice a replaced body
+
+  std::unique_ptr<btRigidBody> rb;
+  btCompoundShape empty{false, 0};             // the shape while there are no solid colliders
+  std::unique_ptr<btCompoundShape> compound;  // two or more solid colliders
+  std::vector<ColliderState*> solids;         // in id order
+  std::vector<ColliderState*> triggers;
+  btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+  btVector3 unitInertia{0.1f, 0.1f, 0.1f};  // local inertia per unit of mass
+  ObjectTag tag;
+
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool settingsDirty = true;
+  bool kinematic = false;  // as applied to Bullet
+  int depth = 0;           // of the object in the hierarchy; parents write back first
+  Vec3 syncedPosition{0.0f};
+  Quat syncedRotation{1, 0, 0, 0};
+  // Velocities before the step, for contacts that begin in it (the solver has already stopped them).
+  btVector3 linearBeforeStep{0, 0, 0};
+  btVector3 angularBeforeStep{0, 0, 0};
+
+  btTransform ObjectFrame() const { return rb->getWorldTransform() * principal.inverse(); }
+};
+
+struct JointState {
+  WorldImpl* world = nullptr;
+  Joint* component = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  uint64_t ownSerial = 0;
+  uint64_t connectedSerial = 0;
+  bool dirty = true;
+  bool warned = false;
+};
+
+class WorldImpl {
+ public:
+  explicit WorldImpl(Runtime& runtime);
+  ~WorldImpl();
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  Runtime& GetRuntime() const { return runtime_; }
+  Vec3 Gravity() const { return FromBt(world_->getGravity()); }
+  void SetGravity(const Vec3& gravity);
+
+  // Components.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ColliderChanged(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void BodyChanged(Rigidbody& body);
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  void JointChanged(Joint& joint);
+  void ForgetObject(const SceneObject& object);
+
+  // The step.
+  size_t AddStepHook(std::function<void(float)> hook);
+  void RemoveStepHook(size_t id);
+  void Step(float step);
+  void DeliverCallbacks();
+  void Sync();
+
+  // Queries (they sync first).
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
+               RaycastHit& out);
+  void SphereContacts(const Vec3& center, float radius, uint32_t layerMask, std::vector<SphereContact>& out);
+  Vec3 ClosestPoint(Collider& collider, const Vec3& position);
+
+  /// Whether Bullet should collide the pair this step (layers, kinds, joints); see pair rules in world_impl.cpp.
+  bool PairWanted(const btCollisionObject& a, const btCollisionObject& b) const;
+  /// The world placement of a placed collider's shape.
+  btTransform ShapeFrame(const ColliderState& c) const;
+  ColliderState* ColliderById(int id) const {
+    return id >= 0 && static_cast<size_t>(id) < colliders_.size() ? colliders_[static_cast<size_t>(id)].get() : nullptr;
+  }
+  btDiscreteDynamicsWorld& Bullet() { return *world_; }
+
+ private:
+  class Dispatcher;
+  class PairFilter;
+
+  // Sync parts (world_sync.cpp).
+  void RefreshCollider(ColliderState& c);
+  void Unplace(ColliderState& c);
+  void Place(ColliderState& c);
+  void RebuildBody(BodyState& b);
+  void ApplySettings(BodyState& b);
+  void SyncPoses();
+  void RefreshJoints();
+  void BuildJoint(JointState& j);
+  void DropConstraint(JointState& j);
+  void DropConstraintsOf(const BodyState& b);
+  BodyState* NearestBody(const SceneObject& object) const;
+  void WriteBack();
+  void OrderBodies();
+  /// Drops Bullet's contact caches of an object's pairs (of one pair): Bullet keeps them when it stops
+  /// looking at a pair, or when a shape changes under it.
+  void DropContactsOf(btCollisionObject& object);
+  void DropContactsBetween(btCollisionObject& a, btCollisionObject& b);
+  /// Queries walk Bullet's broadphase, whose boxes a step leaves at the poses before it moved the bodies.
+  void RefreshAabbs();
+  template <class Visit>
+  void ForEachCollider(const btCollisionObject& object, Visit&& visit);
+
+  static const ObjectTag* TagOf(const btCollisionObject& object) {
+    return static_cast<const ObjectTag*>(object.getUserPointer());
+  }
+  int LayerOf(const ObjectTag& tag) const;
+
+  Runtime& runtime_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<PairFilter> pairFilter_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<std::unique_ptr<ColliderState>> colliders_;  // by id; empty slots reused lowest first
+  std::vector<std::unique_ptr<BodyState>> bodies_;
+  std::vector<std::unique_ptr<JointState>> joints_;
+  std::unordered_map<const SceneObject*, BodyState*> bodyByObject_;  // looked up, never iterated
+  std::vector<BodyState*> writeOrder_;                               // bodies, parents first
+  bool bodiesNested_ = false;
+
+  ContactTracker contacts_;
+  struct Hook {
+    size_t id;
+    std::function<void(float)> run;
+    bool removed;
+  };
+  std::deque<Hook> hooks_;  // a deque keeps a running hook in place while others are added
+  size_t nextHookId_ = 1;
+  bool runningHooks_ = false;
+
+  uint64_t syncedChangeCount_ = ~uint64_t{0};
+  bool structureDirty_ = true;
+  bool aabbsStale_ = false;
+  uint64_t bodyEpoch_ = 1;
+  uint64_t nextSerial_ = 1;
+  float settingsStep_ = 0.0f;
+
+  friend class ContactTracker;
+};
+
+}  // namespace tl::physics_detail

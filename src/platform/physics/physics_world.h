@@ -1,0 +1,83 @@
+#pragma once
+// The physics world: a frame system over Bullet, made on first use. Each physics step it pushes moved
+// transforms (static colliders, kinematic bodies, teleported dynamic bodies) to Bullet, runs the step hooks
+// (rope solvers), steps the rigid bodies, writes dynamic poses back, and then hands out trigger enter / exit
+// and contact begin to the components (see collider.h and design notes in physics_world.cpp).
+//
+// Queries (Raycast, SphereContacts) see every collider at its transform's current placement.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/frame_system.h"
+#include "platform/core/math.h"
+#include "platform/core/runtime.h"
+
+namespace tl {
+
+class Collider;
+namespace physics_detail {
+class WorldImpl;
+}  // namespace physics_detail
+
+struct RaycastHit {
+  Vec3 point{0.0f};
+  /// Surface normal at the hit, facing the ray's origin side.
+  Vec3 normal{0.0f};
+  /// From the ray's origin, world units.
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+};
+
+/// A solid collider that a sphere penetrates.
+struct SphereContact {
+  Collider* collider = nullptr;
+  /// Nearest point of the collider's surface to the sphere's centre.
+  Vec3 point{0.0f};
+  /// Unit normal out of the collider, towards the sphere's centre.
+  Vec3 normal{0.0f};
+  /// How far the sphere reaches into the collider (> 0).
+  float depth = 0.0f;
+};
+
+class PhysicsWorld final : public FrameSystem {
+ public:
+  static constexpr int kFrameOrder = 100;
+  static PhysicsWorld& Of(Runtime& r) { return r.System<PhysicsWorld>(); }
+
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld() override;
+
+  /// World units per second squared; (0, -9.81, 0) unless the project sets another.
+  Vec3 Gravity() const;
+  void SetGravity(const Vec3& gravity);
+
+  /// A hook that runs inside every physics step, before the rigid bodies are stepped (rope solvers).
+  /// Returns an id for RemoveStepHook; hooks run in the order they were added.
+  size_t AddStepHook(std::function<void(float step)> hook);
+  void RemoveStepHook(size_t id);
+
+  /// The nearest collider along a ray. `direction` need not be unit length (zero: no hit); `layerMask` holds
+  /// the layers that can be hit; triggers only when `hitTriggers`. A ray that starts inside a collider does
+  /// not hit that collider.
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
+               RaycastHit& out);
+  /// Appends every solid (enabled, non-trigger) collider on a layer of `layerMask` that the sphere penetrates.
+  void SphereContacts(const Vec3& center, float radius, uint32_t layerMask, std::vector<SphereContact>& out);
+
+  /// Brings the Bullet world up to date with the scene now (queries and steps do it themselves).
+  void SyncTransforms();
+
+  void PhysicsStep(float step) override;
+  void PhysicsCallbacks() override;
+  void OnObjectReleased(SceneObject& object) override;
+
+  physics_detail::WorldImpl& Impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<physics_detail::WorldImpl> impl_;
+};
+
+}  // namespace tl

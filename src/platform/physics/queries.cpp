@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/internal/world_impl.h"
+
+namespace tl::physics_detail {
+
+namespace {
+
+/// Distance along a unit ray at which it leaves the box, or -1 when it misses the box.
+float ExitDistance(const btVector3& origin, const btVector3& direction, const btVector3& low, const btVector3& high) {
+  float enter = 0.0f, exit = kMaxFloat;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(direction[i]) < 1e-12f) {
+      if (origin[i] < low[i] || origin[i] > high[i]) return -1.0f;
+      continue;
+    }
+    float t0 = (low[i] - origin[i]) / direction[i];
+    float t1 = (high[i] - origin[i]) / direction[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+    if (enter > exit) return -1.0f;
+  }
+  return exit;
+}
+
+/// Keeps the nearest hit of one shape.
+struct NearestHit final : btCollisionWorld::RayResultCallback {
+  btVector3 normal{0, 0, 0};
+  bool normalInWorld = true;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    normal = result.m_hitNormalLocal;
+    normalInWorld = normalInWorldSpace;
+    return m_closestHitFraction;
+  }
+};
+
+bool InMask(const ColliderState& c, uint32_t layerMask) {
+  const int layer = c.component->Object().Layer();
+  return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
+}
+
+}  // namespace
+
+template <class Visit>
+void WorldImpl::ForEachCollider(const btCollisionObject& object, Visit&& visit) {
+  const ObjectTag* tag = TagOf(object);
+  if (!tag) return;
+  if (tag->kind == ObjectTag::Kind::Body) {
+    for (ColliderState* c : tag->body->solids) visit(*c, *tag->body->rb);
+  } else {
+    visit(*tag->collider, *tag->collider->object);
+  }
+}
+
+btTransform WorldImpl::ShapeFrame(const ColliderState& c) const {
+  if (c.object) return c.object->getWorldTransform();
+  return c.body->ObjectFrame() * c.local;
+}
+
+void WorldImpl::RefreshAabbs() {
+  if (!aabbsStale_) return;
+  world_->updateAabbs();
+  aabbsStale_ = false;
+}
+
+bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                        bool hitTriggers, RaycastHit& out) {
+  const float length = Length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return false;
+  Sync();
+  RefreshAabbs();
+  const btVector3 from = ToBt(origin);
+  const btVector3 unit = ToBt(direction / length);
+  // Clip the ray to the world's bounds, so an endless ray keeps the precision of its hit point.
+  btVector3 low, high;
+  broadphase_->getBroadphaseAabb(low, high);
+  const btVector3 slack(1, 1, 1);
+  const float exit = ExitDistance(from, unit, low - slack, high + slack);
+  if (exit <= 0.0f) return false;
+  const float reach = std::min(maxDistance, exit);
+  const btVector3 to = from + unit * reach;
+
+  struct Collector final : btBroadphaseRayCallback {
+    WorldImpl* world;
+    btTransform fromFrame, toFrame;
+    uint32_t mask;
+    bool triggers;
+    float reach;
+    btScalar best = 1;
+    btVector3 normal{0, 0, 0};
+    ColliderState* hit = nullptr;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      world->ForEachCollider(object, [this](ColliderState& c, btCollisionObject& owner) {
+        if (!InMask(c, mask) || (c.placedTrigger && !triggers)) return;
+        const btTransform frame = world->ShapeFrame(c);
+        NearestHit nearest;
+        nearest.m_closestHitFraction = best;
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, &owner, c.built.shape.get(), frame, nearest);
+        if (!nearest.hasHit() || nearest.m_closestHitFraction >= best) return;
+        // A ray that starts inside a shape does not hit it.
+        if (nearest.m_closestHitFraction <= 0 && c.built.shape->isConvex() &&
+            NearestSurface(*c.built.shape, frame, fromFrame.getOrigin(), 0).distance < 0)
+          return;
+        best = nearest.m_closestHitFraction;
+        normal = nearest.normalInWorld ? nearest.normal : frame.getBasis() * nearest.normal;
+        hit = &c;
+      });
+      m_lambda_max = best * reach;
+      return true;
+    }
+  } collector;
+  collector.world = this;
+  collector.fromFrame = btTransform(btQuaternion::getIdentity(), from);
+  collector.toFrame = btTransform(btQuaternion::getIdentity(), to);
+  collector.mask = layerMask;
+  collector.triggers = hitTriggers;
+  collector.reach = reach;
+  for (int i = 0; i < 3; ++i) {
+    collector.m_rayDirectionInverse[i] = unit[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / unit[i];
+    collector.m_signs[i] = collector.m_rayDirectionInverse[i] < 0 ? 1 : 0;
+  }
+  collector.m_lambda_max = reach;
+  broadphase_->rayTest(from, to, collector);
+  if (!collector.hit) return false;
+  out.distance = collector.best * reach;
+  out.point = FromBt(from + unit * out.distance);
+  out.normal = SafeNormalize(FromBt(collector.normal));
+  out.collider = collector.hit->component;
+  return true;
+}
+
+void WorldImpl::SphereContacts(const Vec3& center, float radius, uint32_t layerMask, std::vector<SphereContact>& out) {
+  if (!(radius > 0.0f)) return;
+  Sync();
+  RefreshAabbs();
+  struct Collector final : btBroadphaseAabbCallback {
+    WorldImpl* world;
+    btVector3 center, low, high;
+    btScalar radius;
+    uint32_t mask;
+    std::vector<SphereContact>* out;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      world->ForEachCollider(object, [this](ColliderState& c, btCollisionObject&) {
+        if (c.placedTrigger || !InMask(c, mask)) return;
+        const btTransform frame = world->ShapeFrame(c);
+        btVector3 shapeLow, shapeHigh;
+        c.built.shape->getAabb(frame, shapeLow, shapeHigh);
+        if (!TestAabbAgainstAabb2(low, high, shapeLow, shapeHigh)) return;
+        const SurfacePoint s = NearestSurface(*c.built.shape, frame, center, radius);
+        if (!s.found || s.distance >= radius) return;
+        out->push_back(SphereContact{c.component, FromBt(s.point), FromBt(s.normal), radius - s.distance});
+      });
+      return true;
+    }
+  } collector;
+  collector.world = this;
+  collector.center = ToBt(center);
+  collector.radius = radius;
+  const btVector3 reach(radius, radius, radius);
+  collector.low = collector.center - reach;
+  collector.high = collector.center + reach;
+  collector.mask = layerMask;
+  collector.out = &out;
+  broadphase_->aabbTest(collector.low, collector.high, collector);
+}
+
+Vec3 WorldImpl::ClosestPoint(Collider& collider, const Vec3& position) {
+  Sync();
+  const ColliderState* c = collider.state_;
+  if (!c || !c->placed) return position;
+  const SurfacePoint s = NearestSurface(*c->built.shape, ShapeFrame(*c), ToBt(position), BT_LARGE_FLOAT);
+  if (!s.found || (s.distance < 0 && c->built.shape->isConvex())) return position;
+  return FromBt(s.point);
+}
+
+}  // namespace tl::physics_detail

@@ -1,0 +1,272 @@
+#include "platform/physics/internal/world_impl.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace tl::physics_detail {
+
+// Which pairs Bullet looks at. Two static colliders never meet, nor a body with its own colliders (broadphase
+// filter). Each step the dispatcher then asks PairWanted: the layer matrix must let the two layers collide;
+// a pair with a trigger needs at least one side on a body (kinematic counts); two solid colliders need at
+// least one dynamic body. Bodies joined without enableCollision are kept apart by Bullet itself.
+class WorldImpl::Dispatcher final : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* config, const WorldImpl& world) : btCollisionDispatcher(config), world_(world) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsCollision(a, b) && world_.PairWanted(*a, *b);
+  }
+
+ private:
+  const WorldImpl& world_;
+};
+
+class WorldImpl::PairFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const ObjectTag* a = TagOf(*static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const ObjectTag* b = TagOf(*static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b)
+      return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+             (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    if (!a->body && !b->body) return false;
+    return a->body != b->body;
+  }
+};
+
+WorldImpl::WorldImpl(Runtime& runtime) : runtime_(runtime) {
+  InstallContactHook();
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  pairFilter_ = std::make_unique<PairFilter>();
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_->setGravity(btVector3(0, -9.81f, 0));
+  // Static colliders are refreshed by hand when they move.
+  world_->setForceUpdateAllAabbs(false);
+}
+
+WorldImpl::~WorldImpl() {
+  for (auto& j : joints_)
+    if (j) {
+      DropConstraint(*j);
+      j->component->state_ = nullptr;
+    }
+  for (auto& c : colliders_)
+    if (c) {
+      Unplace(*c);
+      c->component->state_ = nullptr;
+    }
+  for (auto& b : bodies_)
+    if (b) {
+      if (b->inWorld) world_->removeRigidBody(b->rb.get());
+      b->component->state_ = nullptr;
+    }
+}
+
+void WorldImpl::SetGravity(const Vec3& gravity) {
+  world_->setGravity(ToBt(gravity));
+  for (auto& b : bodies_)
+    if (b) b->settingsDirty = true;
+  structureDirty_ = true;
+}
+
+// --- Components -----------------------------------------------------------------------------------
+
+namespace {
+template <class State>
+uint32_t FreeSlot(std::vector<std::unique_ptr<State>>& slots) {
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (!slots[i]) return static_cast<uint32_t>(i);
+  slots.emplace_back();
+  return static_cast<uint32_t>(slots.size() - 1);
+}
+}  // namespace
+
+void WorldImpl::AddCollider(Collider& collider) {
+  if (collider.state_) return;
+  const uint32_t id = FreeSlot(colliders_);
+  auto state = std::make_unique<ColliderState>();
+  state->world = this;
+  state->component = &collider;
+  state->id = id;
+  collider.state_ = state.get();
+  colliders_[id] = std::move(state);
+  structureDirty_ = true;
+}
+
+void WorldImpl::RemoveCollider(Collider& collider) {
+  ColliderState* state = collider.state_;
+  if (!state) return;
+  Unplace(*state);
+  contacts_.Forget(state->id);
+  collider.state_ = nullptr;
+  colliders_[state->id].reset();
+  structureDirty_ = true;
+}
+
+void WorldImpl::ColliderChanged(Collider& collider) {
+  if (!collider.state_) return;
+  collider.state_->shapeDirty = true;
+  structureDirty_ = true;
+}
+
+void WorldImpl::AddBody(Rigidbody& body) {
+  if (body.state_) return;
+  const uint32_t id = FreeSlot(bodies_);
+  auto state = std::make_unique<BodyState>();
+  BodyState& b = *state;
+  b.world = this;
+  b.component = &body;
+  b.id = id;
+  b.serial = nextSerial_++;
+  b.tag = ObjectTag{ObjectTag::Kind::Body, false, &b, nullptr};
+  const Transform& t = body.GetTransform();
+  btRigidBody::btRigidBodyConstructionInfo info(std::max(body.mass_, 1e-6f), nullptr, &b.empty, btVector3(1, 1, 1));
+  info.m_startWorldTransform = Frame(t.Position(), t.Rotation());
+  b.rb = std::make_unique<btRigidBody>(info);
+  b.rb->setUserPointer(&b.tag);
+  b.rb->forceActivationState(DISABLE_DEACTIVATION);
+  auto [slot, added] = bodyByObject_.emplace(&body.Object(), &b);
+  if (!added)
+    log::Warning("Object " + body.Object().Name() + " has more than one Rigidbody; only the first one moves it.");
+  body.state_ = &b;
+  bodies_[id] = std::move(state);
+  ++bodyEpoch_;
+  structureDirty_ = true;
+}
+
+void WorldImpl::RemoveBody(Rigidbody& body) {
+  BodyState* b = body.state_;
+  if (!b) return;
+  DropConstraintsOf(*b);
+  for (auto& c : colliders_) {
+    if (!c || c->body != b) continue;
+    Unplace(*c);
+    c->body = nullptr;
+  }
+  if (b->inWorld) world_->removeRigidBody(b->rb.get());
+  if (auto it = bodyByObject_.find(&body.Object()); it != bodyByObject_.end() && it->second == b)
+    bodyByObject_.erase(it);
+  std::erase(writeOrder_, b);
+  body.state_ = nullptr;
+  bodies_[b->id].reset();
+  ++bodyEpoch_;
+  structureDirty_ = true;
+}
+
+void WorldImpl::BodyChanged(Rigidbody& body) {
+  if (!body.state_) return;
+  body.state_->settingsDirty = true;
+  structureDirty_ = true;
+}
+
+void WorldImpl::AddJoint(Joint& joint) {
+  if (joint.state_) return;
+  auto state = std::make_unique<JointState>();
+  state->world = this;
+  state->component = &joint;
+  joint.state_ = state.get();
+  joints_.push_back(std::move(state));
+  structureDirty_ = true;
+}
+
+void WorldImpl::RemoveJoint(Joint& joint) {
+  JointState* state = joint.state_;
+  if (!state) return;
+  DropConstraint(*state);
+  joint.state_ = nullptr;
+  std::erase_if(joints_, [state](const std::unique_ptr<JointState>& j) { return j.get() == state; });
+}
+
+void WorldImpl::JointChanged(Joint& joint) {
+  if (!joint.state_) return;
+  joint.state_->dirty = true;
+  structureDirty_ = true;
+}
+
+void WorldImpl::ForgetObject(const SceneObject& object) {
+  // The components' own disable hooks have normally removed everything already.
+  for (size_t i = 0; i < joints_.size();)
+    if (&joints_[i]->component->Object() == &object) RemoveJoint(*joints_[i]->component);
+    else ++i;
+  for (auto& c : colliders_)
+    if (c && &c->component->Object() == &object) RemoveCollider(*c->component);
+  for (auto& b : bodies_)
+    if (b && &b->component->Object() == &object) RemoveBody(*b->component);
+}
+
+// --- Pairs ----------------------------------------------------------------------------------------
+
+int WorldImpl::LayerOf(const ObjectTag& tag) const {
+  return tag.kind == ObjectTag::Kind::Body ? tag.body->component->Object().Layer()
+                                           : tag.collider->component->Object().Layer();
+}
+
+bool WorldImpl::PairWanted(const btCollisionObject& a, const btCollisionObject& b) const {
+  const ObjectTag* ta = TagOf(a);
+  const ObjectTag* tb = TagOf(b);
+  if (!ta || !tb) return true;
+  if (ta->body && ta->body == tb->body) return false;
+  if (!runtime_.Layers().Collide(LayerOf(*ta), LayerOf(*tb))) return false;
+  if (ta->trigger || tb->trigger) return ta->body || tb->body;
+  return (ta->body && !ta->body->kinematic) || (tb->body && !tb->body->kinematic);
+}
+
+void WorldImpl::DropContactsOf(btCollisionObject& object) {
+  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), dispatcher_.get());
+}
+
+void WorldImpl::DropContactsBetween(btCollisionObject& a, btCollisionObject& b) {
+  btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+  if (btBroadphasePair* pair = pairs->findPair(a.getBroadphaseHandle(), b.getBroadphaseHandle()))
+    pairs->cleanOverlappingPair(*pair, dispatcher_.get());
+}
+
+// --- The step -------------------------------------------------------------------------------------
+
+size_t WorldImpl::AddStepHook(std::function<void(float)> hook) {
+  const size_t id = nextHookId_++;
+  hooks_.push_back(Hook{id, std::move(hook), false});
+  return id;
+}
+
+void WorldImpl::RemoveStepHook(size_t id) {
+  // A hook may remove itself (or another) while hooks run: mark it and drop it afterwards.
+  for (Hook& hook : hooks_)
+    if (hook.id == id) hook.removed = true;
+  if (!runningHooks_) std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+}
+
+void WorldImpl::Step(float step) {
+  if (step != settingsStep_) {
+    // Drag is converted for the step length.
+    settingsStep_ = step;
+    for (auto& b : bodies_)
+      if (b) b->settingsDirty = true;
+    structureDirty_ = true;
+  }
+  Sync();
+  runningHooks_ = true;
+  const size_t count = hooks_.size();  // hooks added while running wait for the next step
+  for (size_t i = 0; i < count; ++i)
+    if (!hooks_[i].removed) hooks_[i].run(step);
+  runningHooks_ = false;
+  std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+  Sync();
+  for (auto& b : bodies_)
+    if (b) {
+      b->linearBeforeStep = b->rb->getLinearVelocity();
+      b->angularBeforeStep = b->rb->getAngularVelocity();
+    }
+  world_->stepSimulation(step, 0, step);
+  WriteBack();
+  contacts_.Collect(*this, *dispatcher_);
+  aabbsStale_ = true;
+}
+
+void WorldImpl::DeliverCallbacks() { contacts_.Deliver(); }
+
+}  // namespace tl::physics_detail
