@@ -1,5 +1,6 @@
 // Traffic lanes: spawning rhythm, speed-based drives, the end point read at spawn, halting.
 #include "hazards/dummy_car.h"
+#include "hazards/register_hazard_types.h"
 #include "support/code_template.h"
 #include "support/headless_fixture.h"
 
@@ -9,6 +10,7 @@ namespace {
 class TrafficTest : public testing::HeadlessTest {
  protected:
   TrafficTest() {
+    RegisterHazardTypes();  // the lane's timer calls its spawner by name
     frameStep = 0.05;
     start = &World().CreateObject("start");
     end = &World().CreateObject("end");
