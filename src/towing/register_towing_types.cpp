@@ -2,6 +2,7 @@
 
 #include "platform/core/registry.h"
 #include "towing/anchor.h"
+#include "towing/car_part.h"
 #include "towing/rope_for_particles.h"
 #include "towing/rope_for_wrap_points.h"
 #include "towing/target_car.h"
@@ -19,6 +20,7 @@ void RegisterTowingTypes() {
   Registry::Register<TargetCarController>("TargetCarController");
   Registry::Register<Tow>("Tow");
   Registry::Register<TowController>("TowController");
+  Registry::Register<CarPart>("CarPart");
 }
 
 }  // namespace tl

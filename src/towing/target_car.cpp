@@ -30,7 +30,8 @@ void TargetCar::Describe(TypeBuilder<TargetCar>& type) {
       .Field("_hitRadius", &TargetCar::_hitRadius)
       .Field("_maxPartSpeed", &TargetCar::_maxPartSpeed)
       .Field("crashParticle", &TargetCar::crashParticle)
-      .Field("splash", &TargetCar::splash);
+      .Field("splash", &TargetCar::splash)
+      .Method("Fail", &TargetCar::Fail);
 }
 
 void TargetCar::OnCreate() {
@@ -101,8 +102,8 @@ void TargetCar::OnStop() { _pull = false; }
 
 void TargetCar::OnGameFailed() { _failed = true; }
 
-// The hole and water tests of a breaking car run before these two.
 void TargetCar::OnTriggerEnter(Collider& other) {
+  CheckHoleAndWater(other);
   CheckArrival(other);
   if (other.Object().Layer() == _anchorLayer) AnimateAnchorSprite(true);
 }

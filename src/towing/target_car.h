@@ -65,12 +65,16 @@ class TargetCar final : public Component {
 
   /// Called by the hook released over this car. A null hook, and every call after the first, does nothing.
   void AttachToAnchor(Anchor* targetAnchor);
+  /// Breaks the car (once): the pieces nearer than `hitRadius` to `collisionPoint` come loose, the crash
+  /// effect plays, the camera shakes and the level fails one second later.
+  void Break(Vec3 collisionPoint, float hitRadius);
 
   void OnCreate() override;
   void Start() override;
   void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+  void OnContactBegin(const Contact& contact) override;
 
  private:
   void OnPull();
@@ -81,6 +85,10 @@ class TargetCar final : public Component {
   void SlowDown(float step);
   /// Arrival at `other`'s tow, when it is this car's own tow and `other` is its arrival zone.
   void CheckArrival(Collider& other);
+  /// A hole takes the car apart; water sinks it.
+  void CheckHoleAndWater(Collider& other);
+  void DropIntoWater();
+  void Fail();
 
   Ref<Rigidbody> _rigidbody;
   bool _pull = false;
