@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/fps_controller.h"
-#include "game_test_fixture.h"
+#include "support/game_test_fixture.h"
 #include "platform/core/application.h"
 
 namespace tl {

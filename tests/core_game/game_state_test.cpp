@@ -2,7 +2,7 @@
 // flags its listeners see), and the error it logs.
 #include <gtest/gtest.h>
 
-#include "game_test_fixture.h"
+#include "support/game_test_fixture.h"
 
 namespace tl {
 namespace {

@@ -6,7 +6,7 @@
 #include "byte_builder.h"
 #include "core/save/game_data_writer.h"
 #include "core/save_load_controller.h"
-#include "game_test_fixture.h"
+#include "support/game_test_fixture.h"
 #include "platform/core/application.h"
 #include "platform/core/files.h"
 

@@ -1,5 +1,5 @@
 // Haptic feedback: the preset rate limit, the stored mute switch and the constant vibration.
-#include "core_game/game_test_fixture.h"
+#include "support/game_test_fixture.h"
 #include "feedback/haptic_feedback_controller.h"
 
 namespace tl {

@@ -1,7 +1,7 @@
 // The interface controller's screens at each moment of a level, the fade between levels, the level-end
 // buttons and the labels.
 #include "core/level_controller.h"
-#include "core_game/game_test_fixture.h"
+#include "support/game_test_fixture.h"
 #include "feedback/haptic_feedback_controller.h"
 #include "input/input_controller.h"
 #include "platform/input/input.h"

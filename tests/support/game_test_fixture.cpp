@@ -1,4 +1,4 @@
-#include "game_test_fixture.h"
+#include "support/game_test_fixture.h"
 
 #include <unistd.h>
 
