@@ -22,10 +22,11 @@ const ColliderState* ColliderOf(const btCollisionObjectWrapper* wrapper) {
   return nullptr;
 }
 
+const PhysicMaterial kDefaultMaterial;
+
 const PhysicMaterial& MaterialOf(const ColliderState& c) {
-  static const PhysicMaterial kDefault;
   const auto& material = c.component->Material();
-  return material ? *material : kDefault;
+  return material ? *material : kDefaultMaterial;
 }
 
 bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
@@ -78,7 +79,7 @@ void ContactTracker::Collect(WorldImpl& world, btDispatcher& dispatcher) {
     const btCollisionObject* a = manifold->getBody0();
     const btCollisionObject* b = manifold->getBody1();
     if (!a->getUserPointer() || !b->getUserPointer()) continue;
-    if (!dispatcher.needsCollision(a, b)) {
+    if (!world.PairWanted(*a, *b)) {
       // Bullet skips pairs it no longer needs but leaves their last points behind.
       manifold->clearManifold();
       continue;

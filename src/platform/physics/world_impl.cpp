@@ -122,7 +122,7 @@ void WorldImpl::AddBody(Rigidbody& body) {
   b.component = &body;
   b.id = id;
   b.serial = nextSerial_++;
-  b.tag = ObjectTag{ObjectTag::Kind::Body, false, &b, nullptr};
+  b.tag = ObjectTag{ObjectTag::Kind::Body, false, &b, nullptr, &body.Object()};
   const Transform& t = body.GetTransform();
   btRigidBody::btRigidBodyConstructionInfo info(std::max(body.mass_, 1e-6f), nullptr, &b.empty, btVector3(1, 1, 1));
   info.m_startWorldTransform = Frame(t.Position(), t.Rotation());
@@ -200,19 +200,14 @@ void WorldImpl::ForgetObject(const SceneObject& object) {
 
 // --- Pairs ----------------------------------------------------------------------------------------
 
-int WorldImpl::LayerOf(const ObjectTag& tag) const {
-  return tag.kind == ObjectTag::Kind::Body ? tag.body->component->Object().Layer()
-                                           : tag.collider->component->Object().Layer();
-}
-
 bool WorldImpl::PairWanted(const btCollisionObject& a, const btCollisionObject& b) const {
   const ObjectTag* ta = TagOf(a);
   const ObjectTag* tb = TagOf(b);
   if (!ta || !tb) return true;
   if (ta->body && ta->body == tb->body) return false;
-  if (!runtime_.Layers().Collide(LayerOf(*ta), LayerOf(*tb))) return false;
-  if (ta->trigger || tb->trigger) return ta->body || tb->body;
-  return (ta->body && !ta->body->kinematic) || (tb->body && !tb->body->kinematic);
+  const bool kinds = ta->trigger || tb->trigger ? ta->body || tb->body
+                                                : (ta->body && !ta->body->kinematic) || (tb->body && !tb->body->kinematic);
+  return kinds && runtime_.Layers().Collide(ta->layerOwner->Layer(), tb->layerOwner->Layer());
 }
 
 void WorldImpl::DropContactsOf(btCollisionObject& object) {

@@ -162,7 +162,8 @@ void WorldImpl::Place(ColliderState& c) {
   const SceneObject& object = c.component->Object();
   c.object = std::make_unique<btCollisionObject>();
   c.object->setCollisionShape(c.built.shape.get());
-  c.tag = ObjectTag{c.body ? ObjectTag::Kind::BodyTrigger : ObjectTag::Kind::Static, c.placedTrigger, c.body, &c};
+  c.tag = ObjectTag{c.body ? ObjectTag::Kind::BodyTrigger : ObjectTag::Kind::Static, c.placedTrigger, c.body, &c,
+                    &object};
   c.object->setUserPointer(&c.tag);
   int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (c.placedTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -236,6 +237,8 @@ void WorldImpl::RebuildBody(BodyState& b) {
     shape = b.compound.get();
   }
   b.unitInertia = inertia;
+  b.toObject = b.principal.inverse();
+  b.principalIsIdentity = b.principal == btTransform::getIdentity();
   b.rb->setCollisionShape(shape);
 
   const Transform& t = b.component->GetTransform();

@@ -34,6 +34,7 @@ struct ObjectTag {
   bool trigger = false;
   BodyState* body = nullptr;          // Body and BodyTrigger
   ColliderState* collider = nullptr;  // Static and BodyTrigger
+  const SceneObject* layerOwner = nullptr;  // whose layer the object collides on
 };
 
 struct ColliderState {
@@ -76,6 +77,8 @@ struct BodyState {
   std::vector<ColliderState*> solids;         // in id order
   std::vector<ColliderState*> triggers;
   btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
+  btTransform toObject = btTransform::getIdentity();   // its inverse
+  bool principalIsIdentity = true;
   btVector3 unitInertia{0.1f, 0.1f, 0.1f};  // local inertia per unit of mass
   ObjectTag tag;
 
@@ -90,7 +93,9 @@ struct BodyState {
   btVector3 linearBeforeStep{0, 0, 0};
   btVector3 angularBeforeStep{0, 0, 0};
 
-  btTransform ObjectFrame() const { return rb->getWorldTransform() * principal.inverse(); }
+  btTransform ObjectFrame() const {
+    return principalIsIdentity ? rb->getWorldTransform() : rb->getWorldTransform() * toObject;
+  }
 };
 
 struct JointState {
@@ -178,7 +183,6 @@ class WorldImpl {
   static const ObjectTag* TagOf(const btCollisionObject& object) {
     return static_cast<const ObjectTag*>(object.getUserPointer());
   }
-  int LayerOf(const ObjectTag& tag) const;
 
   Runtime& runtime_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
