@@ -3,6 +3,7 @@
 #include "input/camera_controller.h"
 #include "input/input_controller.h"
 #include "input/input_types.h"
+#include "input/joystick_controller.h"
 #include "platform/core/registry.h"
 
 namespace tl {
@@ -10,6 +11,7 @@ namespace tl {
 void RegisterInputAndCameraTypes() {
   Registry::Register<InputController>("InputController");
   Registry::Register<InputTypes>("InputTypes");
+  Registry::Register<JoystickController>("JoystickController");
   Registry::Register<CameraController>("CameraController");
 }
 

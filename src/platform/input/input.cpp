@@ -19,6 +19,7 @@ bool Input::IsPointerOverInterface() const {
 void Input::ReadInput() {
   state_.BeginFrame();
   while (!queue_.empty() && state_.Apply(queue_.front(), runtime_.Keys())) queue_.pop_front();
+  pointer_.Update(runtime_, state_);
 }
 
 }  // namespace tl

@@ -12,6 +12,7 @@
 #include "platform/core/frame_system.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_state.h"
+#include "platform/input/pointer_presses.h"
 #include "platform/input/touch.h"
 
 namespace tl {
@@ -70,6 +71,7 @@ class Input final : public FrameSystem {
   InputState state_;
   std::deque<InputEvent> queue_;
   std::function<bool(int)> overInterface_;
+  PointerPresses pointer_;
 };
 
 }  // namespace tl
