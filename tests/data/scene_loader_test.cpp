@@ -24,17 +24,33 @@ class Witness : public Component {
   std::string tag;
 };
 
+// A system made by a creation hook while the frame's systems take their turns (the new scene's hooks run
+// inside the loader's turn).
+class Counter final : public FrameSystem {
+ public:
+  static constexpr int kFrameOrder = 100;
+  explicit Counter(Runtime&) {}
+  void LateFrame() override { ++lateFrames; }
+  int lateFrames = 0;
+};
+
+class SystemMaker : public Component {
+ public:
+  void OnCreate() override { GetRuntime().System<Counter>(); }
+};
+
 class SceneLoading : public DataTest {
  protected:
   SceneLoading() {
     Registry::Register<Witness>("Witness");
+    Registry::Register<SystemMaker>("SystemMaker");
     gJournal.clear();
     project.buildList = {"scenes/one.json", "scenes/two.json"};
     data::UseProject(project);
     Write("scenes/one.json", R"({"name": "One", "objects": [{"name": "A", "components": [{"type": "Witness", "tag": "one"}]}]})");
     std::string many;
     for (int i = 0; i < 300; ++i) many += R"(, {"name": "Filler", "components": [{"type": "Probe"}]})";
-    Write("scenes/two.json", R"({"name": "Two", "objects": [{"name": "B", "components": [{"type": "Witness", "tag": "two"}]})" +
+    Write("scenes/two.json", R"({"name": "Two", "objects": [{"name": "B", "components": [{"type": "Witness", "tag": "two"}, {"type": "SystemMaker"}]})" +
                                  many + "]}");
   }
   data::SceneLoader& Loader() { return World().System<data::SceneLoader>(); }
@@ -75,6 +91,8 @@ TEST_F(SceneLoading, BackgroundLoadSwapsScenesAtAFrameBoundary) {
   EXPECT_EQ(World().ActiveScene().Name(), "Two");
   EXPECT_EQ(World().ActiveScene().BuildIndex(), 1);
   EXPECT_EQ(ObjectCount(), 301u);
+  Step(2);
+  EXPECT_EQ(World().System<Counter>().lateFrames, 2);
 }
 
 TEST_F(SceneLoading, LoadByIndexReplacesAtTheEndOfTheFrame) {

@@ -15,6 +15,19 @@ enum HookList { kUpdateList = 0, kFixedList = 1, kLateList = 2 };
 constexpr unsigned kListBits[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
 }  // namespace
 
+template <class F>
+void Runtime::ForEachSystem(F&& visit) {
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    FrameSystem* current = systems_[i].system.get();
+    const uint64_t added = systemsAdded_;
+    visit(*current);
+    if (systemsAdded_ == added) continue;
+    // A hook made a system (they go in frame order): carry on after the one that just ran.
+    for (size_t j = 0; j < systems_.size(); ++j)
+      if (systems_[j].system.get() == current) i = j;
+  }
+}
+
 std::vector<SceneObject*> Scene::RootObjects() const {
   std::vector<SceneObject*> roots;
   for (const auto& o : objects_)
@@ -204,15 +217,15 @@ void Runtime::Frame(double deltaTime) {
     fixedTime_ += step;
     inPhysicsStep_ = true;
     RunList(kFixedList, &Component::FixedUpdate);
-    for (auto& s : systems_) s.system->PhysicsStep(static_cast<float>(step));
-    for (auto& s : systems_) s.system->PhysicsCallbacks();
+    ForEachSystem([step](FrameSystem& s) { s.PhysicsStep(static_cast<float>(step)); });
+    ForEachSystem([](FrameSystem& s) { s.PhysicsCallbacks(); });
     inPhysicsStep_ = false;
     ++clock_.step;
     ResumeRoutines(WaitKind::FixedStep);
     ++steps;
   }
 
-  for (auto& s : systems_) s.system->ReadInput();
+  ForEachSystem([](FrameSystem& s) { s.ReadInput(); });
 
   RunStarts();
   RunList(kUpdateList, &Component::Update);
@@ -220,16 +233,16 @@ void Runtime::Frame(double deltaTime) {
   ResumeRoutines(WaitKind::Frame);
   RunDueInvokes();
 
-  for (auto& s : systems_) s.system->AdvanceTweens(static_cast<float>(deltaTime));
+  ForEachSystem([deltaTime](FrameSystem& s) { s.AdvanceTweens(static_cast<float>(deltaTime)); });
 
   RunList(kLateList, &Component::LateUpdate);
-  for (auto& s : systems_) s.system->LateFrame();
+  ForEachSystem([](FrameSystem& s) { s.LateFrame(); });
   if (drawing_)
-    for (auto& s : systems_) s.system->Draw();
+    ForEachSystem([](FrameSystem& s) { s.Draw(); });
 
   ResumeRoutines(WaitKind::EndOfFrame);
   ProcessDestruction();
-  for (auto& s : systems_) s.system->EndFrame();
+  ForEachSystem([](FrameSystem& s) { s.EndFrame(); });
   keyboard_.BeginFrame();
 }
 
@@ -252,6 +265,7 @@ void Runtime::NotifyApplicationQuit() {
 // --- Systems --------------------------------------------------------------------------------------
 
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system, int order) {
+  ++systemsAdded_;
   auto at = std::find_if(systems_.begin(), systems_.end(), [order](const SystemEntry& e) { return e.order > order; });
   systems_.insert(at, SystemEntry{type, std::move(system), order});
 }
@@ -369,7 +383,7 @@ void Runtime::ReleaseObject(SceneObject& object) {
   }
   // Destroy hooks may have added children; they go too.
   while (!object.children_.empty()) ReleaseObject(*object.children_.back());
-  for (auto& s : systems_) s.system->OnObjectReleased(object);
+  ForEachSystem([&object](FrameSystem& s) { s.OnObjectReleased(object); });
   for (auto& c : object.components_) {
     StopRoutines(*c);
     CancelInvoke(*c, {});

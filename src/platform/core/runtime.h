@@ -163,6 +163,10 @@ class Runtime {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system, int order);
+  /// Visits every system in frame order; one that a hook adds meanwhile takes its turn in the same pass when
+  /// it comes after the one running.
+  template <class F>
+  void ForEachSystem(F&& visit);
   SceneObject& NewObject(std::string name, SceneObject* parent, bool building, Scene* rootScene = nullptr);
   void RegisterHooks(Component& component);
   void UnregisterHooks(Component& component);
@@ -195,6 +199,7 @@ class Runtime {
   double fixedTime_ = 0.0;
   double accumulator_ = 0.0;
   uint64_t nextInvokeId_ = 1;
+  uint64_t systemsAdded_ = 0;
   bool inPhysicsStep_ = false;
   bool drawing_ = false;
   Runtime* previous_ = nullptr;

@@ -22,7 +22,17 @@ constexpr size_t kStepsPerChunk = 4;
 // Building ends at this share of the progress; the swap to the new scene makes it 1.
 constexpr float kBuiltProgress = 0.9f;
 
-Clock::duration BudgetOf(ThreadPriority priority) {
+size_t StepBudgetOf(ThreadPriority priority) {
+  switch (priority) {
+    case ThreadPriority::Low: return 25;
+    case ThreadPriority::BelowNormal: return 50;
+    case ThreadPriority::Normal: return 100;
+    case ThreadPriority::High: return 400;
+  }
+  return 100;
+}
+
+Clock::duration TimeBudgetOf(ThreadPriority priority) {
   using std::chrono::milliseconds;
   switch (priority) {
     case ThreadPriority::Low: return milliseconds(2);
@@ -125,12 +135,18 @@ bool SceneLoader::Prepare(Load& load, bool activate) {
 }
 
 bool SceneLoader::Build(Load& load) {
-  const auto deadline = Clock::now() + BudgetOf(priority_);
+  const auto deadline = Clock::now() + TimeBudgetOf(priority_);
   try {
     bool done = false;
-    do {
-      done = load.builder->Step(load.background ? kStepsPerChunk : load.plan->Steps());
-    } while (!done && Clock::now() < deadline);
+    if (!load.background) {
+      done = load.builder->Step(load.plan->Steps());
+    } else if (lockstep_) {
+      done = load.builder->Step(StepBudgetOf(priority_));
+    } else {
+      do {
+        done = load.builder->Step(kStepsPerChunk);
+      } while (!done && Clock::now() < deadline);
+    }
     load.operation->progress_ = kBuiltProgress * load.builder->Fraction();
     load.built = done;
   } catch (const DataError& e) {
@@ -147,6 +163,7 @@ void SceneLoader::LateFrame() {
   if (loads_.empty()) return;
   Load& load = *loads_.front();
   if (!load.builder) {
+    if (load.background && lockstep_) load.reading.Wait();
     if (load.background && !load.reading.Done()) return;
     if (!Prepare(load, false)) {
       loads_.pop_front();

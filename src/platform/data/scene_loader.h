@@ -27,7 +27,7 @@ class PlanBuilder;
 struct BuildPlan;
 
 /// How much of each frame a background load may spend building: Low 2 ms, BelowNormal 4 ms, Normal 10 ms,
-/// High 50 ms.
+/// High 50 ms (in lockstep: 25, 50, 100 or 400 objects and components).
 enum class ThreadPriority : int32_t { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 
 class AsyncOperation {
@@ -67,6 +67,11 @@ class SceneLoader final : public FrameSystem {
   /// Loads run one after the other.
   bool Loading() const { return !loads_.empty(); }
 
+  /// Lockstep (headless runs): a frame waits for the reading thread to finish, and the build budget is a
+  /// number of objects and components instead of milliseconds, so a scene swaps in on the same frame in
+  /// every run.
+  void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
+
   ThreadPriority BackgroundLoadingPriority() const { return priority_; }
   void SetBackgroundLoadingPriority(ThreadPriority priority) { priority_ = priority; }
 
@@ -85,6 +90,7 @@ class SceneLoader final : public FrameSystem {
 
   Runtime& runtime_;
   ThreadPriority priority_ = ThreadPriority::Normal;
+  bool lockstep_ = false;
   std::deque<std::unique_ptr<Load>> loads_;
   std::vector<std::function<void(Scene&)>> loadedListeners_;
 };
