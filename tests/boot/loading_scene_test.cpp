@@ -1,6 +1,6 @@
 // The loading scene: nothing before the SDK is ready, then the label's dot cycle and the progress bar while
 // the main scene loads in the background at high priority, and normal priority once it is in.
-#include <chrono>
+#include <gmock/gmock.h>
 
 #include "boot/loading_scene.h"
 #include "boot/register_boot_types.h"
@@ -71,22 +71,23 @@ TEST_F(Loading, LabelCyclesItsDotsFromTheSdksReadyCall) {
 TEST_F(Loading, BarNeverShowsOneAndTheMainSceneReplacesTheLoadingScene) {
   UseBuildList({"scenes/loading.json", "scenes/main.json"});
   quorvex::UseBackend<quorvex::RecordingBackend>();  // ready at once, inside the initialisation request
+  Loader().SetLockstep(true);  // 400 of the main scene's 1002 objects and components a frame
   ASSERT_TRUE(Loader().LoadSceneNow(0));
   EXPECT_TRUE(Loader().Loading());
   EXPECT_EQ(Loader().BackgroundLoadingPriority(), data::ThreadPriority::High);
 
   Ref<ui::Image> bar = Find("Bar")->GetComponent<ui::Image>();
-  std::vector<float> fills;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!Find("Main Thing") && std::chrono::steady_clock::now() < giveUp) {
+  std::vector<float> fills{bar->fillAmount};
+  for (int frame = 0; frame < 10 && Find("Loader"); ++frame) {
     Step();
     if (bar) fills.push_back(bar->fillAmount);
   }
   ASSERT_NE(Find("Main Thing"), nullptr);
   EXPECT_EQ(Find("Loader"), nullptr);
-  ASSERT_FALSE(fills.empty());
-  EXPECT_EQ(fills.front(), 0.0f);
-  for (float fill : fills) EXPECT_LT(fill, 1.0f);
+  // 0 at the ready call, then the share built after one and two frames; in the third frame the build
+  // completes, the routine stops before it would show 1, and the loading scene goes.
+  EXPECT_THAT(fills, ::testing::ElementsAre(0.0f, ::testing::FloatNear(0.9f * 400 / 1002, 1e-5f),
+                                            ::testing::FloatNear(0.9f * 800 / 1002, 1e-5f)));
   EXPECT_EQ(Loader().BackgroundLoadingPriority(), data::ThreadPriority::Normal);
   EXPECT_EQ(World().ActiveScene().BuildIndex(), 1);
 }

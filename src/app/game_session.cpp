@@ -1,0 +1,85 @@
+#include "app/game_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/register_types.h"
+#include "core/level_controller.h"
+#include "platform/core/application.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/data/data.h"
+#include "platform/data/project.h"
+#include "platform/data/scene_loader.h"
+#include "platform/sdk/file_backend.h"
+
+namespace tl::app_main {
+
+namespace {
+
+// The file the log is appended to, in the data folder.
+constexpr const char* kLogFileName = "towline.log";
+
+// --level N starts the run at level N: the first scene with a level controller gives it N as its manual
+// start level, before its first frame.
+bool StartAtLevel(Scene& scene, int32_t level) {
+  bool found = false;
+  scene.ForEachObject([&](SceneObject& object) {
+    if (auto* levels = object.GetComponent<LevelController>()) {
+      levels->setCurrentLevelManual = level;
+      found = true;
+    }
+  });
+  return found;
+}
+
+}  // namespace
+
+std::string AssetsFolder(const Options& options) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  if (const char* fromEnvironment = std::getenv("TOWLINE_ASSETS"); fromEnvironment && *fromEnvironment)
+    return fromEnvironment;
+  return TOWLINE_DEFAULT_ASSETS;
+}
+
+GameSession::~GameSession() { Quit(); }
+
+bool GameSession::Boot(const Options& options) {
+  if (options.development) app::SetDevelopmentBuild(*options.development);
+  if (!options.dataDir.empty()) app::SetPersistentDataPath(options.dataDir);
+  log::SetFile(files::Join(app::PersistentDataPath(), kLogFileName));
+  if (options.seed) random::Seed(*options.seed);
+  RegisterAllTypes();
+
+  data::ProjectSettings project;
+  std::string error;
+  if (!data::ReadProject(AssetsFolder(options), project, error)) {
+    data::ReportError(error);
+    return false;
+  }
+  data::UseProject(project);
+  quorvex::UseBackend<quorvex::FileBackend>();
+
+  runtime_ = std::make_unique<Runtime>();
+  data::ApplyProject(project, *runtime_);
+  data::SceneLoader& loader = runtime_->System<data::SceneLoader>();
+  loader.SetLockstep(options.headless);
+  if (options.level > 0)
+    loader.AddSceneLoadedListener([level = options.level, done = false](Scene& scene) mutable {
+      done = done || StartAtLevel(scene, level);
+    });
+  return loader.LoadSceneNow(0) && data::ErrorCount() == 0;
+}
+
+bool GameSession::Frame(double deltaTime) {
+  runtime_->Frame(deltaTime);
+  return data::ErrorCount() == 0;
+}
+
+void GameSession::Quit() {
+  if (!runtime_) return;
+  runtime_->NotifyApplicationQuit();
+  runtime_.reset();
+}
+
+}  // namespace tl::app_main

@@ -1,0 +1,29 @@
+// The towline program: plays the game in a window, or headless for tests and the bot.
+#include <CLI/CLI.hpp>
+
+#include "app/options.h"
+#include "app/run_modes.h"
+#include "platform/core/application.h"
+
+int main(int argc, char** argv) {
+  using tl::app_main::Options;
+  Options options;
+  CLI::App cli("Towline: drag each tow truck's hook onto a car, then hold to reel the ropes in.", "towline");
+  cli.set_version_flag("--version", tl::app::Version());
+  cli.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s frames, no drawing)");
+  cli.add_option("--frames", options.frames, "Headless: run N frames, then quit (the game saves)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", options.dataDir, "Folder of the save file, the log and the analytics file");
+  cli.add_option("--assets", options.assetsDir, "Another assets folder (for designers and tests)");
+  cli.add_option("--seed", options.seed, "Seed of the random numbers, for reproducible runs");
+  cli.add_option("--level", options.level, "Start at this level (1-based) instead of the saved one")
+      ->check(CLI::PositiveNumber);
+  auto* development = cli.add_flag_callback("--development", [&] { options.development = true; },
+                                            "Behave as a development build");
+  auto* release = cli.add_flag_callback("--release", [&] { options.development = false; },
+                                        "Behave as a release build");
+  development->excludes(release);
+  CLI11_PARSE(cli, argc, argv);
+
+  return options.headless ? tl::app_main::RunHeadless(options) : tl::app_main::RunWindowed(options);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What the command line asks of a run.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tl::app_main {
+
+struct Options {
+  bool headless = false;
+  /// Headless: run this many frames, then quit through the quit path (the game saves). None: until stopped.
+  std::optional<int> frames;
+  std::string dataDir;
+  std::string assetsDir;
+  std::optional<uint64_t> seed;
+  /// 1-based level to start the run at (0: the saved level).
+  int32_t level = 0;
+  /// Set by --development (true) or --release (false); none: the build's own flag.
+  std::optional<bool> development;
+};
+
+}  // namespace tl::app_main

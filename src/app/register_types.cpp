@@ -1,0 +1,29 @@
+#include "app/register_types.h"
+
+#include "boot/register_boot_types.h"
+#include "core/register_core_types.h"
+#include "feedback/register_feedback_types.h"
+#include "input/register_input_and_camera_types.h"
+#include "platform/camera/register_camera_types.h"
+#include "platform/input/register_input_types.h"
+#include "platform/particles/register_particle_types.h"
+#include "platform/render/register_render_types.h"
+#include "platform/ui/register_ui_types.h"
+#include "ui/register_ui_types.h"
+
+namespace tl::app_main {
+
+void RegisterAllTypes() {
+  render::RegisterRenderTypes();
+  RegisterCameraTypes();
+  RegisterInputTypes();
+  RegisterParticleTypes();
+  ui::RegisterUiTypes();
+  RegisterCoreTypes();
+  RegisterInputAndCameraTypes();
+  RegisterFeedbackTypes();
+  RegisterGameUiTypes();
+  RegisterBootTypes();
+}
+
+}  // namespace tl::app_main

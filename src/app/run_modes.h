@@ -1,0 +1,12 @@
+#pragma once
+// The program's run modes. Each returns the process exit status.
+#include "app/options.h"
+
+namespace tl::app_main {
+
+/// No window: fixed 1/60 s frames, as fast as they run; quits after --frames or at SIGINT / SIGTERM.
+int RunHeadless(const Options& options);
+/// In a window. Without a display it says so and fails.
+int RunWindowed(const Options& options);
+
+}  // namespace tl::app_main
