@@ -99,8 +99,8 @@ TEST_F(ContactReportTest, APressedParticleReportsItsSimplexTheSeparationAndThePo
     ++touching;
     const int particle = solver.Simplices()[static_cast<size_t>(c.simplex)];
     const Vec4 p = solver.Positions()[static_cast<size_t>(particle)];
-    // The particle sits on the pole's surface, pushed to the side away from the pole's centre line.
-    EXPECT_NEAR(std::hypot(p.x, p.z - 0.1f), 0.3f + rope->radius, 0.03f);
+    // The particle sits by the pole's surface as far as reported, pushed to the side away from its centre line.
+    EXPECT_NEAR(std::hypot(p.x, p.z - 0.1f), 0.3f + rope->radius + c.distance, 0.02f);
     EXPECT_LT(p.z, 0.0f);
     EXPECT_GT(particle, rope->SolverOffset());
     EXPECT_LT(particle, rope->SolverOffset() + static_cast<int>(rope->ParticleCount()) - 1);

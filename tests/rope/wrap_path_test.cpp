@@ -39,6 +39,15 @@ class Poles final : public WrapRaycaster {
     if (best) out = *best;
     return best.has_value();
   }
+  Vec3 NearestSurface(const WrapHit&, const Vec3& point) const override {
+    const Pole* nearest = nullptr;
+    for (const Pole& p : poles)
+      if (!nearest || std::hypot(point.x - p.x, point.z - p.z) < std::hypot(point.x - nearest->x, point.z - nearest->z))
+        nearest = &p;
+    if (!nearest) return point;
+    const Vec3 out = SafeNormalize(Vec3(point.x - nearest->x, 0, point.z - nearest->z));
+    return Vec3(nearest->x, point.y, nearest->z) + out * nearest->radius;
+  }
 };
 
 TEST(WrapPath, WrapsAroundAPoleAsTheBackSwingsAcrossAndUnwrapsWhenItSwingsBack) {

@@ -12,8 +12,9 @@ constexpr float kTinyLength = 1e-6f;
 /// Per-step scratch: where each particle started its substep and which body point it is glued to.
 struct Scratch {
   std::vector<Vec3> previous;
-  // How far the taut pass moved each particle this substep: a position fix, not motion, so it gives no speed.
-  std::vector<Vec3> tautShift;
+  // Position fixes of this substep that are not motion and give no speed: the taut pass, and pushing a
+  // particle out of a collider it was already inside when the substep began.
+  std::vector<Vec3> fix;
   std::vector<int32_t> bodyPointOf;
   std::vector<Vec3> bodyStartCenter;
   std::vector<Quat> bodyStartRotation;
@@ -25,7 +26,7 @@ class Substepper {
       : s_(state), settings_(settings), dt_(dt),
         h_(dt / static_cast<float>(std::max(settings.substeps, 1))) {
     scratch_.previous.resize(s_.position.size());
-    scratch_.tautShift.resize(s_.position.size());
+    scratch_.fix.resize(s_.position.size());
     scratch_.bodyPointOf.assign(s_.position.size(), -1);
     for (size_t i = 0; i < s_.bodyPoints.size(); ++i) scratch_.bodyPointOf[s_.bodyPoints[i].particle] = static_cast<int32_t>(i);
   }
@@ -64,7 +65,7 @@ class Substepper {
   void Predict() {
     const float keep = std::max(0.0f, 1.0f - settings_.damping * h_);
     const float maxSpeed = settings_.maxSpeed;
-    std::fill(scratch_.tautShift.begin(), scratch_.tautShift.end(), Vec3(0.0f));
+    std::fill(scratch_.fix.begin(), scratch_.fix.end(), Vec3(0.0f));
     for (size_t i = 0; i < s_.position.size(); ++i) {
       scratch_.previous[i] = s_.position[i];
       if (s_.kind[i] != ParticleKind::Free) continue;
@@ -128,8 +129,16 @@ class Substepper {
       const float offset = c.offset + Dot(c.normal, c.surfaceVelocity) * t;
       const float separation = Dot(c.normal, x) - offset - c.radius;
       if (separation >= 0.0f) continue;
-      const float depth = -separation;
+      // Overlap the particle already had when the substep began (a rope laid through a pole, a wall moved
+      // onto it) comes out gently and as a position fix; overlap made by this substep's motion goes at once.
+      const float offsetBefore = offset - Dot(c.normal, c.surfaceVelocity) * h_;
+      const float depthBefore = std::max(offsetBefore + c.radius - Dot(c.normal, scratch_.previous[c.particle]), 0.0f);
+      const float stale = std::min(-separation, depthBefore);
+      const float fresh = -separation - stale;
+      const float eased = std::min(stale, settings_.maxDepenetrationSpeed * h_);
+      const float depth = fresh + eased;
       x += c.normal * depth;
+      scratch_.fix[c.particle] += c.normal * eased;
       const Vec3 slide = (x - scratch_.previous[c.particle]) - c.surfaceVelocity * h_;
       const Vec3 tangent = slide - c.normal * Dot(c.normal, slide);
       const float tangentLength = Length(tangent);
@@ -162,7 +171,7 @@ class Substepper {
         const float pull = std::min(excess, length);
         if (s_.kind[child] == ParticleKind::Free) {
           s_.position[child] -= n * pull;
-          scratch_.tautShift[child] -= n * pull;
+          scratch_.fix[child] -= n * pull;
         } else if (s_.kind[child] == ParticleKind::Body) {
           const float w = BodyOf(child).InverseMassAt(s_.position[child], -n);
           if (w > 0.0f) Move(child, Vec3(0.0f), -n * (pull / w));
@@ -179,7 +188,7 @@ class Substepper {
     const float invH = 1.0f / h_;
     for (size_t i = 0; i < s_.position.size(); ++i)
       if (s_.kind[i] == ParticleKind::Free)
-        s_.velocity[i] = (s_.position[i] - scratch_.previous[i] - scratch_.tautShift[i]) * invH;
+        s_.velocity[i] = (s_.position[i] - scratch_.previous[i] - scratch_.fix[i]) * invH;
     for (size_t b = 0; b < s_.bodies.size(); ++b)
       s_.bodies[b].UpdateVelocities(scratch_.bodyStartCenter[b], scratch_.bodyStartRotation[b], h_);
     for (const BodyPoint& bp : s_.bodyPoints) {

@@ -76,6 +76,8 @@ struct SolverSettings {
   float damping = 0.5f;
   /// No particle moves faster than this (world units per second).
   float maxSpeed = 60.0f;
+  /// A particle found inside a collider comes out at most this fast (world units per second).
+  float maxDepenetrationSpeed = 3.0f;
 };
 
 struct SolverState {

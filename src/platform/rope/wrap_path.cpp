@@ -1,11 +1,13 @@
 #include "platform/rope/wrap_path.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tl::rope {
 
 namespace {
 constexpr int kBisections = 12;
+constexpr int kTangentRefinements = 4;
 // A turn smaller than this (sine of the angle between the pieces) counts as straight.
 constexpr float kStraight = 1e-3f;
 }  // namespace
@@ -73,6 +75,23 @@ bool WrapPath::WrapPieces(const WrapRaycaster& ray) {
   return changed;
 }
 
+Vec3 WrapPath::TangentPoint(const WrapHit& hit, const Vec3& from, const Vec3& to, const WrapRaycaster& ray) const {
+  // Alternate between the piece and the surface until both points settle: the surface point nearest to the
+  // piece is where the rope bends, and the way from it to the piece is outwards.
+  Vec3 onPiece = hit.point;
+  Vec3 onSurface = hit.point;
+  const Vec3 along = to - from;
+  const float lengthSquared = Dot(along, along);
+  for (int i = 0; i < kTangentRefinements; ++i) {
+    onSurface = ray.NearestSurface(hit, onPiece);
+    const float t = lengthSquared > 0.0f ? std::clamp(Dot(onSurface - from, along) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    onPiece = from + along * t;
+  }
+  Vec3 outwards = SafeNormalize(onPiece - onSurface);
+  if (outwards == Vec3(0.0f) || Dot(outwards, hit.normal) < 0.0f) outwards = hit.normal;
+  return onSurface + outwards * clearance;
+}
+
 bool WrapPath::FindWrap(size_t piece, const WrapRaycaster& ray, WrapPoint& out) const {
   const Vec3 from = Pivot(piece);
   const Vec3 to = Pivot(piece + 1);
@@ -91,20 +110,26 @@ bool WrapPath::FindWrap(size_t piece, const WrapRaycaster& ray, WrapPoint& out) 
   const Vec3 fromBefore = PreviousPivot(piece);
   const Vec3 toBefore = PreviousPivot(piece + 1);
   WrapHit probe;
+  Vec3 touchFrom = from;
+  Vec3 touchTo = to;
   if (!blocked(fromBefore, toBefore, probe)) {
     float clear = 0.0f;
     float touching = 1.0f;
     for (int i = 0; i < kBisections; ++i) {
       const float mid = 0.5f * (clear + touching);
-      if (blocked(Lerp(fromBefore, from, mid), Lerp(toBefore, to, mid), probe)) {
+      const Vec3 a = Lerp(fromBefore, from, mid);
+      const Vec3 b = Lerp(toBefore, to, mid);
+      if (blocked(a, b, probe)) {
         touching = mid;
         hit = probe;
+        touchFrom = a;
+        touchTo = b;
       } else {
         clear = mid;
       }
     }
   }
-  out.position = hit.point + hit.normal * clearance;
+  out.position = TangentPoint(hit, touchFrom, touchTo, ray);
   out.collider = hit.collider;
   const Vec3 turn = Cross(out.position - from, to - out.position);
   const float turnLength = Length(turn);

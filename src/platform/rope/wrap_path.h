@@ -22,11 +22,13 @@ struct WrapHit {
   Collider* collider = nullptr;
 };
 
-/// The first solid thing on the segment from `from` to `to`, if any.
+/// The first solid thing on the segment from `from` to `to`, if any, and the surface point of a hit thing
+/// nearest to a point (ray casts that graze a round surface can report a point beside it).
 class WrapRaycaster {
  public:
   virtual ~WrapRaycaster() = default;
   virtual bool Cast(const Vec3& from, const Vec3& to, WrapHit& out) const = 0;
+  virtual Vec3 NearestSurface(const WrapHit& hit, const Vec3& point) const = 0;
 };
 
 struct WrapPoint {
@@ -69,6 +71,7 @@ class WrapPath {
   bool Unwrap();
   bool WrapPieces(const WrapRaycaster& ray);
   bool FindWrap(size_t piece, const WrapRaycaster& ray, WrapPoint& out) const;
+  Vec3 TangentPoint(const WrapHit& hit, const Vec3& from, const Vec3& to, const WrapRaycaster& ray) const;
 
   Vec3 front_{0.0f};
   Vec3 back_{0.0f};

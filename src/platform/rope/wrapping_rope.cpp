@@ -54,6 +54,10 @@ class WorldRays final : public rope::WrapRaycaster {
     return false;
   }
 
+  Vec3 NearestSurface(const rope::WrapHit& hit, const Vec3& point) const override {
+    return hit.collider ? hit.collider->ClosestPoint(point) : hit.point;
+  }
+
  private:
   PhysicsWorld& world_;
   uint32_t mask_;
