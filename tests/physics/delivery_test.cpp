@@ -134,6 +134,30 @@ TEST_F(RestingTest, LayersThatDoNotCollideNeitherTouchNorReport) {
   EXPECT_TRUE(calls.calls.empty());
 }
 
+TEST_F(RestingTest, EachColliderOfABodyKeepsToItsOwnLayer) {
+  // A body of two boxes side by side: "Skid" on layer 8 sits lower than "Wheel" on layer 9, and the floor
+  // (layer 10) collides with layer 9 only, so the body rests on the wheel with the skid sunk in.
+  World().Layers().SetCollide(8, 10, false);
+  SceneObject& floor = Object("Floor", Vec3(0, -0.5f, 0));
+  floor.SetLayer(10);
+  AddBox(floor, Vec3(20, 1, 20));
+  SceneObject& cart = Object("Cart", Vec3(0, 2, 0));
+  AddBody(cart, BodyKind::Dynamic, true)->SetConstraints(freeze::kRotation);
+  SceneObject& skid = Object("Skid", Vec3(-1, 1.5f, 0), &cart);
+  skid.SetLayer(8);
+  AddBox(skid, Vec3(1));
+  SceneObject& wheel = Object("Wheel", Vec3(1, 2, 0), &cart);
+  wheel.SetLayer(9);
+  AddBox(wheel, Vec3(1));
+  auto& calls = cart.AddComponent<CallbackRecorder>();
+  Advance(3.0);
+  EXPECT_NEAR(wheel.GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(skid.GetTransform().Position().y, 0.0f, 0.02f);
+  EXPECT_EQ(calls.calls, Calls{"begin:Floor"});
+  ASSERT_EQ(calls.contacts.size(), 1u);
+  EXPECT_EQ(&calls.contacts.front().collider->Object(), &wheel);
+}
+
 TEST_F(RestingTest, LeavingOneTriggerAndEnteringAnotherInOneStepEndsInside) {
   // Two touching trigger zones; the probe crosses the seam within one step.
   SceneObject& left = Object("Left", Vec3(-0.5f, 0, 0));

@@ -1,5 +1,8 @@
 #include "platform/physics/internal/contact_tracker.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <algorithm>
 
 #include "platform/physics/internal/world_impl.h"
@@ -52,6 +55,13 @@ Vec3 VelocityBeforeStep(const ColliderState& c, const btVector3& point) {
   return FromBt(b.linearBeforeStep + b.angularBeforeStep.cross(point - b.rb->getCenterOfMassPosition()));
 }
 
+/// Bullet asks this for each collider of a several-collider body against what it meets.
+bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* ca = static_cast<const ColliderState*>(a->getUserPointer());
+  const auto* cb = static_cast<const ColliderState*>(b->getUserPointer());
+  return !ca || !cb || ca->world->LayersCollide(ca->component->Object(), cb->component->Object());
+}
+
 }  // namespace
 
 /// The receivers of a collider's callbacks: its own object and, if different, its body's object.
@@ -67,7 +77,11 @@ void ContactTracker::SendTo(Collider& collider, Call&& call) {
   }
 }
 
-void InstallContactHook() { gContactAddedCallback = &OnContactAdded; }
+void InstallContactHook() {
+  gContactAddedCallback = &OnContactAdded;
+  gCompoundChildShapePairCallback = &ChildShapesCollide;
+  gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
+}
 
 void ContactTracker::Collect(WorldImpl& world, btDispatcher& dispatcher) {
   seen_.clear();

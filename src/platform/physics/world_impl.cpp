@@ -9,7 +9,8 @@ namespace tl::physics_detail {
 // Which pairs Bullet looks at. Two static colliders never meet, nor a body with its own colliders (broadphase
 // filter). Each step the dispatcher then asks PairWanted: the layer matrix must let the two layers collide;
 // a pair with a trigger needs at least one side on a body (kinematic counts); two solid colliders need at
-// least one dynamic body. Bodies joined without enableCollision are kept apart by Bullet itself.
+// least one dynamic body. Bodies joined without enableCollision are kept apart by Bullet itself. The colliders
+// of a body with several of them are held to the layer matrix one by one (see the contact hooks).
 class WorldImpl::Dispatcher final : public btCollisionDispatcher {
  public:
   Dispatcher(btCollisionConfiguration* config, const WorldImpl& world) : btCollisionDispatcher(config), world_(world) {}
@@ -122,7 +123,7 @@ void WorldImpl::AddBody(Rigidbody& body) {
   b.component = &body;
   b.id = id;
   b.serial = nextSerial_++;
-  b.tag = ObjectTag{ObjectTag::Kind::Body, false, &b, nullptr, &body.Object()};
+  b.tag = ObjectTag{ObjectTag::Kind::Body, false, &b, nullptr, nullptr};
   const Transform& t = body.GetTransform();
   btRigidBody::btRigidBodyConstructionInfo info(std::max(body.mass_, 1e-6f), nullptr, &b.empty, btVector3(1, 1, 1));
   info.m_startWorldTransform = Frame(t.Position(), t.Rotation());
@@ -207,7 +208,7 @@ bool WorldImpl::PairWanted(const btCollisionObject& a, const btCollisionObject& 
   if (ta->body && ta->body == tb->body) return false;
   const bool kinds = ta->trigger || tb->trigger ? ta->body || tb->body
                                                 : (ta->body && !ta->body->kinematic) || (tb->body && !tb->body->kinematic);
-  return kinds && runtime_.Layers().Collide(ta->layerOwner->Layer(), tb->layerOwner->Layer());
+  return kinds && (!ta->layerOwner || !tb->layerOwner || LayersCollide(*ta->layerOwner, *tb->layerOwner));
 }
 
 void WorldImpl::DropContactsOf(btCollisionObject& object) {

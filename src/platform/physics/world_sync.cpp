@@ -236,6 +236,7 @@ void WorldImpl::RebuildBody(BodyState& b) {
     b.compound->recalculateLocalAabb();
     shape = b.compound.get();
   }
+  b.tag.layerOwner = b.solids.size() == 1 ? &b.solids[0]->component->Object() : nullptr;
   b.unitInertia = inertia;
   b.toObject = b.principal.inverse();
   b.principalIsIdentity = b.principal == btTransform::getIdentity();

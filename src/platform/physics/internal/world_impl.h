@@ -34,7 +34,9 @@ struct ObjectTag {
   bool trigger = false;
   BodyState* body = nullptr;          // Body and BodyTrigger
   ColliderState* collider = nullptr;  // Static and BodyTrigger
-  const SceneObject* layerOwner = nullptr;  // whose layer the object collides on
+  // Whose layer the object collides on; none for a body of several colliders, whose colliders each
+  // collide on their own layer.
+  const SceneObject* layerOwner = nullptr;
 };
 
 struct ColliderState {
@@ -144,8 +146,11 @@ class WorldImpl {
   void SphereContacts(const Vec3& center, float radius, uint32_t layerMask, std::vector<SphereContact>& out);
   Vec3 ClosestPoint(Collider& collider, const Vec3& position);
 
-  /// Whether Bullet should collide the pair this step (layers, kinds, joints); see pair rules in world_impl.cpp.
+  /// Whether Bullet should collide the pair this step (layers, kinds); see the pair rules in world_impl.cpp.
   bool PairWanted(const btCollisionObject& a, const btCollisionObject& b) const;
+  bool LayersCollide(const SceneObject& a, const SceneObject& b) const {
+    return runtime_.Layers().Collide(a.Layer(), b.Layer());
+  }
   /// The world placement of a placed collider's shape.
   btTransform ShapeFrame(const ColliderState& c) const;
   ColliderState* ColliderById(int id) const {
