@@ -66,6 +66,22 @@ TEST_F(BodiesTest, KinematicBodyFollowsItsTransformAndPushesDynamicBodies) {
   EXPECT_GT(crate.GetTransform().Position().x, pusher.GetTransform().Position().x + 0.9f);
 }
 
+TEST_F(BodiesTest, AKinematicBodyMadeDynamicStartsFromRest) {
+  // A hook dragged by setting its position, then let go.
+  SceneObject& hook = Object("Hook");
+  AddSphere(hook, 0.25f);
+  Rigidbody& body = *AddBody(hook, BodyKind::Kinematic);
+  for (int i = 1; i <= 10; ++i) {
+    hook.GetTransform().SetPosition(Vec3(0.2f * static_cast<float>(i), 0, 0));
+    Step();
+  }
+  EXPECT_GT(body.Velocity().x, 5.0f);
+  body.SetKinematic(false);
+  Step(10);
+  EXPECT_NEAR(hook.GetTransform().Position().x, 2.0f, 1e-5f);
+  EXPECT_EQ(body.Velocity(), Vec3(0.0f));
+}
+
 TEST_F(BodiesTest, SettingADynamicBodysTransformTeleportsIt) {
   SceneObject& ball = Object("Ball", Vec3(0, 10, 0));
   AddSphere(ball, 0.5f);

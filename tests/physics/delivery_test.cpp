@@ -94,19 +94,30 @@ class RestingTest : public PhysicsTest {};
 
 TEST_F(RestingTest, ABodyRestingOnTheFloorGetsOneContactBeginWithItsPoints) {
   Floor();
+  SceneObject& floor = *World().ActiveScene().RootObjects().front();
+  auto& toFloor = floor.AddComponent<CallbackRecorder>();
   SceneObject& crate = Object("Crate", Vec3(0, 2, 0));
   AddBox(crate, Vec3(1));
-  AddBody(crate, BodyKind::Dynamic, true);
+  SceneObject& ball = Object("Ball", Vec3(3, 1, 0));
+  AddSphere(ball, 0.5f);
+  SceneObject& pill = Object("Pill", Vec3(-3, 1.5f, 0));
+  pill.AddComponent<CapsuleCollider>().SetDirection(CapsuleCollider::kAlongX);
+  for (SceneObject* o : {&crate, &ball, &pill}) AddBody(*o, BodyKind::Dynamic, true);
   auto& toCrate = crate.AddComponent<CallbackRecorder>();
-  auto& toFloor = World().ActiveScene().RootObjects().front()->AddComponent<CallbackRecorder>();
+  auto& toBall = ball.AddComponent<CallbackRecorder>();
+  auto& toPill = pill.AddComponent<CallbackRecorder>();
   Advance(4.0);
   EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(pill.GetTransform().Position().y, 0.5f, 0.02f);
   EXPECT_EQ(toCrate.calls, Calls{"begin:Floor"});
-  EXPECT_EQ(toFloor.calls, Calls{"begin:Crate"});
+  EXPECT_EQ(toBall.calls, Calls{"begin:Floor"});
+  EXPECT_EQ(toPill.calls, Calls{"begin:Floor"});
+  EXPECT_EQ(toFloor.calls, (Calls{"begin:Ball", "begin:Pill", "begin:Crate"}));  // in the order they land
 
   ASSERT_EQ(toCrate.contacts.size(), 1u);
   const Contact& contact = toCrate.contacts.front();
-  EXPECT_EQ(&contact.OtherObject(), World().ActiveScene().RootObjects().front());
+  EXPECT_EQ(&contact.OtherObject(), &floor);
   EXPECT_EQ(contact.OtherRigidbody(), nullptr);
   ASSERT_FALSE(contact.points.empty());
   for (const ContactPoint& p : contact.points) {
@@ -115,8 +126,10 @@ TEST_F(RestingTest, ABodyRestingOnTheFloorGetsOneContactBeginWithItsPoints) {
     EXPECT_NEAR(Distance(p.normal, axis::kUp), 0.0f, 1e-3f);  // from the floor towards the crate
   }
   EXPECT_LT(contact.relativeVelocity.y, -1.0f);  // it was falling onto the floor
-  ASSERT_EQ(toFloor.contacts.size(), 1u);
-  EXPECT_NEAR(Distance(toFloor.contacts.front().points.front().normal, -axis::kUp), 0.0f, 1e-3f);
+  const Contact& seenByFloor = toFloor.contacts[2];
+  EXPECT_EQ(seenByFloor.other, crate.GetComponent<BoxCollider>());
+  EXPECT_NEAR(Distance(seenByFloor.points.front().normal, -axis::kUp), 0.0f, 1e-3f);
+  EXPECT_GT(seenByFloor.relativeVelocity.y, 1.0f);
 }
 
 TEST_F(RestingTest, LayersThatDoNotCollideNeitherTouchNorReport) {
