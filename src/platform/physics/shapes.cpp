@@ -1,5 +1,6 @@
 #include "platform/physics/internal/shapes.h"
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -25,9 +26,17 @@ BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull
     auto shape = std::make_unique<btConvexHullShape>();
     for (const Vec3& v : mesh->vertices) shape->addPoint(ToBt(v * scale), false);
     shape->recalcLocalAabb();
-    shape->setMargin(kHullMargin);
     // Face data lets Bullet clip whole faces against each other, so a hull rests on a face steadily.
     shape->initializePolyhedralFeatures();
+    // Keep only the hull's corners: every contact test walks the points.
+    const btConvexPolyhedron* corners = shape->getConvexPolyhedron();
+    if (corners && corners->m_vertices.size() > 0 && corners->m_vertices.size() < shape->getNumPoints()) {
+      auto reduced = std::make_unique<btConvexHullShape>(&corners->m_vertices[0].x(), corners->m_vertices.size(),
+                                                         static_cast<int>(sizeof(btVector3)));
+      reduced->initializePolyhedralFeatures();
+      shape = std::move(reduced);
+    }
+    shape->setMargin(kHullMargin);
     btVector3 low, high;
     shape->getAabb(btTransform::getIdentity(), low, high);
     const btVector3 extent = high - low;
