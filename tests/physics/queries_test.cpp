@@ -94,6 +94,32 @@ TEST_F(QueriesTest, AnEndlessRayKeepsItsPrecision) {
   EXPECT_NEAR(hit.point.x, 1.0f + 3.0f, 1e-4f);
 }
 
+TEST_F(QueriesTest, RaysAndClosestPointsMeetMeshColliders) {
+  CollisionMesh quad;
+  quad.vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 0, 0}};
+  quad.indices = {0, 1, 2, 0, 2, 3};
+  auto shared = std::make_shared<const CollisionMesh>(std::move(quad));
+  MeshCollider& ground = Object("Ground").AddComponent<MeshCollider>();
+  ground.SetMesh(shared);
+  SceneObject& rock = Object("Rock", Vec3(20, 0, 0));
+  MeshCollider& hull = rock.AddComponent<MeshCollider>();
+  hull.SetConvex(true);
+  hull.SetMesh(shared);  // the same quad's hull: a flat 10 × 10 square
+  RaycastHit hit;
+  ASSERT_TRUE(Physics().Raycast(Vec3(1, 5, 1), Vec3(0, -1, 0), 10, ~0u, false, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "Ground");
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+  EXPECT_NEAR(Distance(hit.normal, axis::kUp), 0.0f, 1e-4f);
+  // Triangle meshes are hit from behind too, with the normal facing the ray.
+  ASSERT_TRUE(Physics().Raycast(Vec3(1, -5, 1), Vec3(0, 1, 0), 10, ~0u, false, hit));
+  EXPECT_NEAR(Distance(hit.normal, -axis::kUp), 0.0f, 1e-4f);
+  ASSERT_TRUE(Physics().Raycast(Vec3(21, 5, 1), Vec3(0, -1, 0), 10, ~0u, false, hit));
+  EXPECT_EQ(hit.collider->Object().Name(), "Rock");
+  EXPECT_NEAR(hit.distance, 5.0f, 0.02f);  // hulls are rounded by a small margin
+  EXPECT_NEAR(Distance(ground.ClosestPoint(Vec3(2, 3, -1)), Vec3(2, 0, -1)), 0.0f, 1e-4f);
+  EXPECT_NEAR(Distance(ground.ClosestPoint(Vec3(8, -1, 0)), Vec3(5, 0, 0)), 0.0f, 1e-4f);
+}
+
 struct ClosestCase {
   const char* name;
   Vec3 query;

@@ -2,9 +2,17 @@
 // The physics world: a frame system over Bullet, made on first use. Each physics step it pushes moved
 // transforms (static colliders, kinematic bodies, teleported dynamic bodies) to Bullet, runs the step hooks
 // (rope solvers), steps the rigid bodies, writes dynamic poses back, and then hands out trigger enter / exit
-// and contact begin to the components (see collider.h and design notes in physics_world.cpp).
+// and contact begin.
 //
-// Queries (Raycast, SphereContacts) see every collider at its transform's current placement.
+// Callbacks: trigger enter / exit when two colliders start / stop overlapping, at least one a trigger and at
+// least one on a rigid body (kinematic counts); contact begin when two solid colliders start touching and at
+// least one is on a dynamic body. Each goes to every component (enabled or not) of the collider's object and,
+// if different, of its rigid body's object, with the other collider. A collider that leaves the world (disabled, deactivated,
+// destroyed, or switched between trigger and solid) reports no exit. The layer matrix (Runtime::Layers)
+// decides which layers touch at all; queries take a layer mask of their own.
+//
+// Queries (Raycast, SphereContacts, Collider::ClosestPoint) see every collider at its transform's current
+// placement.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
