@@ -81,6 +81,18 @@ void BM_StepThroughOurLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_StepThroughOurLayer);
 
+/// The same, with a transform moved before every step (as game code does), so each step syncs every collider.
+void BM_StepThroughOurLayerAfterAMove(benchmark::State& state) {
+  OurScene scene;
+  SceneObject& marker = scene.runtime.CreateObject("Marker");
+  float x = 0.0f;
+  for (auto _ : state) {
+    marker.GetTransform().SetPosition(Vec3(x += 0.01f, 50, 0));
+    scene.Step();
+  }
+}
+BENCHMARK(BM_StepThroughOurLayerAfterAMove);
+
 // --- Bare Bullet ----------------------------------------------------------------------------------
 
 struct BareScene {

@@ -28,6 +28,5 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld::PhysicsStep(float step) { impl_->Step(step); }
 void PhysicsWorld::PhysicsCallbacks() { impl_->DeliverCallbacks(); }
-void PhysicsWorld::OnObjectReleased(SceneObject& object) { impl_->ForgetObject(object); }
 
 }  // namespace tl

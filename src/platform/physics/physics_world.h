@@ -12,7 +12,8 @@
 // decides which layers touch at all; queries take a layer mask of their own.
 //
 // Queries (Raycast, SphereContacts, Collider::ClosestPoint) see every collider at its transform's current
-// placement.
+// placement. Colliders, bodies and joints join and leave through their own enable / disable hooks, so an
+// object's release needs nothing more from the world.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -80,7 +81,6 @@ class PhysicsWorld final : public FrameSystem {
 
   void PhysicsStep(float step) override;
   void PhysicsCallbacks() override;
-  void OnObjectReleased(SceneObject& object) override;
 
   physics_detail::WorldImpl& Impl() { return *impl_; }
 

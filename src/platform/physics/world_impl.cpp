@@ -188,17 +188,6 @@ void WorldImpl::JointChanged(Joint& joint) {
   structureDirty_ = true;
 }
 
-void WorldImpl::ForgetObject(const SceneObject& object) {
-  // The components' own disable hooks have normally removed everything already.
-  for (size_t i = 0; i < joints_.size();)
-    if (&joints_[i]->component->Object() == &object) RemoveJoint(*joints_[i]->component);
-    else ++i;
-  for (auto& c : colliders_)
-    if (c && &c->component->Object() == &object) RemoveCollider(*c->component);
-  for (auto& b : bodies_)
-    if (b && &b->component->Object() == &object) RemoveBody(*b->component);
-}
-
 // --- Pairs ----------------------------------------------------------------------------------------
 
 bool WorldImpl::PairWanted(const btCollisionObject& a, const btCollisionObject& b) const {

@@ -131,7 +131,6 @@ class WorldImpl {
   void AddJoint(Joint& joint);
   void RemoveJoint(Joint& joint);
   void JointChanged(Joint& joint);
-  void ForgetObject(const SceneObject& object);
 
   // The step.
   size_t AddStepHook(std::function<void(float)> hook);
