@@ -58,7 +58,7 @@ FieldValue Array(std::vector<FieldValue> items) {
   v.items = std::move(items);
   return v;
 }
-FieldValue Object(std::vector<std::pair<std::string, FieldValue>> members) {
+FieldValue Object(std::vector<FieldMember> members) {
   FieldValue v;
   v.kind = FieldValue::Kind::Object;
   v.members = std::move(members);

@@ -25,6 +25,8 @@ std::string Truck(const std::string& hookComponents, const std::string& truckExt
 const BadCase kCases[] = {
     {"InvalidJson", {}, "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}",
      "<dir>/scenes/bad.json:3:18: invalid JSON: syntax error while parsing object key - unexpected '}'; expected string literal"},
+    {"NumberTooLarge", {}, R"({"objects": [{"name": "A", "position": [1e999, 0, 0]}]})",
+     "<dir>/scenes/bad.json: invalid JSON: number overflow parsing '1e999'"},
     {"UnknownComponentType", {}, Truck(R"({"type": "Hoook"})"),
      R"(<dir>/scenes/bad.json: Truck/Hook: type: unknown component type "Hoook")"},
     {"UnknownField", {}, Truck(R"({"type": "Probe", "sped": 3})"), "<dir>/scenes/bad.json: Truck/Hook: Probe.sped: unknown field"},

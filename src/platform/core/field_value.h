@@ -12,6 +12,7 @@ class Asset;
 class Component;
 class SceneObject;
 class Template;
+struct FieldMember;
 
 struct FieldValue {
   enum class Kind { Null, Bool, Number, String, Array, Object, ObjectRef, ComponentRef, AssetRef, TemplateRef };
@@ -21,19 +22,29 @@ struct FieldValue {
   double number = 0.0;
   std::string text;
   std::vector<FieldValue> items;                             // Array
-  std::vector<std::pair<std::string, FieldValue>> members;   // Object, in file order
+  std::vector<FieldMember> members;                          // Object, in file order
   SceneObject* object = nullptr;                             // ObjectRef; the owner of a ComponentRef
   Component* component = nullptr;                            // ComponentRef
   std::shared_ptr<Asset> asset;                              // AssetRef
   std::shared_ptr<const Template> source;                    // TemplateRef
 
-  const FieldValue* Member(std::string_view name) const {
-    for (const auto& [key, value] : members)
-      if (key == name) return &value;
-    return nullptr;
-  }
+  const FieldValue* Member(std::string_view name) const;
   static const char* KindName(Kind kind);
 };
+
+/// A member of an object value. Not a std::pair: a pair of a value type inside that same type is more than
+/// clang lets libstdc++ instantiate.
+struct FieldMember {
+  FieldMember(std::string key, FieldValue value) : first(std::move(key)), second(std::move(value)) {}
+  std::string first;
+  FieldValue second;
+};
+
+inline const FieldValue* FieldValue::Member(std::string_view name) const {
+  for (const auto& [key, value] : members)
+    if (key == name) return &value;
+  return nullptr;
+}
 
 inline const char* FieldValue::KindName(Kind kind) {
   switch (kind) {

@@ -63,10 +63,14 @@ std::string Position(std::string_view text, size_t byte) {
   return std::to_string(line) + ":" + std::to_string(end - lineStart + 1);
 }
 
-// "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error …" → "syntax error …"
+// "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error …" → "syntax error …";
+// "[json.exception.out_of_range.406] number overflow …" → "number overflow …".
 std::string Reason(const std::string& what) {
-  const size_t at = what.find(": ");
-  return at == std::string::npos ? what : what.substr(at + 2);
+  const size_t bracket = what.find("] ");
+  std::string reason = bracket == std::string::npos ? what : what.substr(bracket + 2);
+  if (reason.rfind("parse error", 0) == 0 && reason.find(": ") != std::string::npos)
+    reason = reason.substr(reason.find(": ") + 2);
+  return reason;
 }
 
 }  // namespace
@@ -77,6 +81,9 @@ std::shared_ptr<const Document> ParseDocument(std::string path, std::string file
     json = Json::parse(text);
   } catch (const Json::parse_error& e) {
     throw DataError(file + ":" + Position(text, e.byte) + ": invalid JSON: " + Reason(e.what()));
+  } catch (const Json::exception& e) {
+    // A number too large for a double, for one.
+    throw DataError(file + ": invalid JSON: " + Reason(e.what()));
   }
   auto document = std::make_shared<Document>();
   document->root = ToFieldValue(json, file, 0);
