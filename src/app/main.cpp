@@ -10,9 +10,11 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App cli("Towline: drag each tow truck's hook onto a car, then hold to reel the ropes in.", "towline");
   cli.set_version_flag("--version", tl::app::Version());
-  cli.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s frames, no drawing)");
-  cli.add_option("--frames", options.frames, "Headless: run N frames, then quit (the game saves)")
-      ->check(CLI::NonNegativeNumber);
+  auto* headless = cli.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s frames, no drawing)");
+  cli.add_option("--frames", options.frames, "Run N frames, then quit (the game saves)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--screenshot", options.screenshot,
+                 "Render the frames (1/60 s each, no display needed), write the last to this PNG, quit")
+      ->excludes(headless);
   cli.add_option("--data-dir", options.dataDir, "Folder of the save file, the log and the analytics file");
   cli.add_option("--assets", options.assetsDir, "Another assets folder (for designers and tests)");
   cli.add_option("--seed", options.seed, "Seed of the random numbers, for reproducible runs");

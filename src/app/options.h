@@ -8,8 +8,11 @@ namespace tl::app_main {
 
 struct Options {
   bool headless = false;
-  /// Headless: run this many frames, then quit through the quit path (the game saves). None: until stopped.
+  /// Run this many frames, then quit through the quit path (the game saves). None: until stopped.
   std::optional<int> frames;
+  /// Render the frames (--frames, else a couple of seconds) without needing a display, write the last one
+  /// to this PNG and quit. Empty: play.
+  std::string screenshot;
   std::string dataDir;
   std::string assetsDir;
   std::optional<uint64_t> seed;

@@ -1,27 +1,151 @@
+// The game in a window: SDL's events feed the input backend and the window notices, frames follow real
+// time at the target frame rate, and the interface is drawn over the scene. --screenshot renders a fixed
+// number of frames offscreen-capable and writes the last one to a PNG.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
 
+#include "app/game_drawing.h"
+#include "app/game_session.h"
 #include "app/run_modes.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/data/data.h"
+#include "platform/data/scene_loader.h"
+#include "platform/input/input.h"
+#include "platform/input/sdl_input_backend.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+#include "platform/render/window_runtime.h"
+#include "platform/ui/text.h"
 
 namespace tl::app_main {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The interface's type: the bold cut of the game's font reads better on small screens.
+constexpr const char* kInterfaceFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+/// A longer stall (the window dragged, a breakpoint) is not replayed as one jump of game time.
+constexpr double kLongestFrame = 0.1;
+/// While the window is in the background the game stands still and is redrawn this often.
+constexpr double kPausedFramePeriod = 0.1;
+/// Screenshot runs step game time like headless runs.
+constexpr double kScreenshotStep = 1.0 / 60.0;
+/// Frames of a screenshot run without --frames: the loading scene, the main scene and the first level.
+constexpr int kScreenshotFrames = 120;
+
 bool HasDisplay() {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* value = std::getenv(variable); value && *value) return true;
   return false;
 }
+
+double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+/// The time one frame may take at the target frame rate (0: no limit).
+double FramePeriod() {
+  const int target = app::TargetFrameRate();
+  return target > 0 ? 1.0 / target : 0.0;
+}
+
+void ReportScreenshot(render::GlRenderer& renderer) {
+  if (std::optional<render::ScreenshotNotice> notice = renderer.TakeScreenshotNotice()) {
+    if (notice->error.empty())
+      log::Message("Screenshot saved to " + notice->path);
+    else
+      log::Warning("Screenshot not saved: " + notice->error);
+  }
+}
+
+/// Real-time frames until the window is closed (or `frames` have run). False once the game data failed.
+bool Play(GameSession& session, render::Window& window, render::GlRenderer& renderer, std::optional<int> frames) {
+  Runtime& runtime = session.World();
+  Clock::time_point last = Clock::now();
+  Clock::time_point deadline = last;
+  for (int frame = 0; !frames || frame < *frames; ++frame) {
+    const render::WindowEvents events = window.PollEvents();
+    if (events.quitRequested) return true;  // the session's quit sends the quit notice
+    render::DeliverWindowEvents(events, runtime);
+
+    const Clock::time_point now = Clock::now();
+    const bool paused = window.IsPaused();
+    const double step = paused ? 0.0 : std::min(Seconds(now - last), kLongestFrame);
+    last = now;
+    if (!session.Frame(step)) return false;
+    ReportScreenshot(renderer);
+
+    const double period = paused ? kPausedFramePeriod : FramePeriod();
+    deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)),
+                        Clock::now());
+    std::this_thread::sleep_until(deadline);
+  }
+  return true;
+}
+
+bool Screenshot(GameSession& session, render::Window& window, render::GlRenderer& renderer, const Options& options) {
+  Runtime& runtime = session.World();
+  // Every screenshot run of the same build shows the same moment.
+  runtime.System<data::SceneLoader>().SetLockstep(true);
+  std::string error;
+  if (!render::RenderFramesToPng(runtime, window, renderer, options.frames.value_or(kScreenshotFrames),
+                                 kScreenshotStep, options.screenshot, error)) {
+    std::fprintf(stderr, "towline: %s\n", error.c_str());
+    return false;
+  }
+  if (data::ErrorCount() != 0) return false;
+  std::printf("towline: wrote %s\n", options.screenshot.c_str());
+  return true;
+}
+
 }  // namespace
 
-// The window, the renderer and real-time frames come with the windowed runner; until then a run without
-// --headless stops here, with a message either way.
-int RunWindowed(const Options& /*options*/) {
-  if (!HasDisplay()) {
+int RunWindowed(const Options& options) {
+  const bool screenshot = !options.screenshot.empty();
+  if (!screenshot && !HasDisplay()) {
     std::fprintf(stderr, "towline: there is no display to open a window on; run with --headless\n");
     return 1;
   }
-  std::fprintf(stderr, "towline: the windowed game is not built yet; run with --headless\n");
-  return 1;
+  if (!options.dataDir.empty()) app::SetPersistentDataPath(options.dataDir);
+
+  render::WindowSettings settings;
+  settings.requireDisplay = !screenshot;
+  settings.vsync = !screenshot;
+  settings.screenshotFolder = app::PersistentDataPath();
+  std::string error;
+  const std::unique_ptr<render::Window> window = render::Window::Open(settings, error);
+  if (!window) {
+    std::fprintf(stderr, "towline: %s\n", error.c_str());
+    return 1;
+  }
+  const std::unique_ptr<render::GlRenderer> renderer = render::GlRenderer::Create(*window, error, kInterfaceFont);
+  if (!renderer) {
+    std::fprintf(stderr, "towline: %s\n", error.c_str());
+    return 1;
+  }
+  ui::SetFontPath(kInterfaceFont);
+
+  GameSession session;
+  if (!session.Boot(options)) return 1;
+  Runtime& runtime = session.World();
+  SdlInputBackend input(Input::Of(runtime));
+  window->SetEventSink([&input](const void* sdlEvent) { input.HandleSdlEvent(sdlEvent); });
+  bool ok = false;
+  {
+    const GameDrawing drawing(runtime, AssetsFolder(options));
+    render::RenderSystem::Of(runtime).SetRenderer(renderer.get());
+    runtime.SetDrawing(true);
+    ok = screenshot ? Screenshot(session, *window, *renderer, options) : Play(session, *window, *renderer, options.frames);
+    window->SetEventSink(nullptr);
+  }
+  session.Quit();
+  return ok ? 0 : 1;
 }
 
 }  // namespace tl::app_main

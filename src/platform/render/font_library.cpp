@@ -37,7 +37,9 @@ int PixelSize(float size) {
 }
 
 FontLibrary::Impl::Impl(std::string fontPath) : path(std::move(fontPath)) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  // TTF_Init counts its callers and TTF_Quit ends the font renderer only for the last one, so every library
+  // keeps it running for as long as it lives.
+  if (TTF_Init() != 0) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();
     return;
   }
