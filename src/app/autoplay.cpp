@@ -34,7 +34,7 @@ constexpr int kRestFrames = 6;
 /// Pairings are tried exhaustively up to this many trucks; above it only the level's own order is.
 constexpr size_t kMaxPermutedTows = 4;
 /// Game time allowed for the level to be built and announced, seconds.
-constexpr double kLoadLimit = 5.0;
+constexpr double kLoadLimit = 30.0;
 
 /// Every assignment of distinct cars to the tows, first the level's own order.
 std::vector<std::vector<int>> Pairings(size_t tows, size_t cars) {
@@ -66,6 +66,19 @@ std::vector<std::vector<int>> Pairings(size_t tows, size_t cars) {
   return all;
 }
 
+/// Runs the bot's requests to the game (restart, next level) in a frame's update, where the interface's
+/// buttons make them: the old level is then gone before the next physics step, as in play.
+class FrameAction final : public Component {
+ public:
+  std::function<void()> pending;
+  void Update() override {
+    if (!pending) return;
+    const std::function<void()> action = std::move(pending);
+    pending = nullptr;
+    action();
+  }
+};
+
 /// What the bot sees of the level on screen.
 struct LevelView {
   std::vector<Tow*> tows;
@@ -89,6 +102,13 @@ class Player {
       Frames(1);
     }
     return true;
+  }
+
+  /// Makes `action` happen inside the next frame.
+  void Act(std::function<void()> action) {
+    if (!hand_) hand_ = &runtime_.CreateObject("Autoplay").AddComponent<FrameAction>();
+    hand_->pending = std::move(action);
+    Frames(1);
   }
 
   /// Waits for the level controller to have a level built and announced (one frame after the build).
@@ -202,6 +222,7 @@ class Player {
   const AutoplayOptions& options_;
   Input& input_;
   ScriptedInput fingers_;
+  Ref<FrameAction> hand_;
 };
 
 }  // namespace
@@ -234,8 +255,10 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
     for (const std::vector<int>& pairing : Pairings(first.tows.size(), first.cars.size())) {
       if (outcome.tries > 0) {
         // A try that neither won nor lost is given up as lost before the level is rebuilt.
-        if (game->isGameStarted()) game->LoseGame();
-        game->RestartLevel();
+        player.Act([game] {
+          if (game->isGameStarted()) game->LoseGame();
+          game->RestartLevel();
+        });
         player.WaitForLevel();
       }
       ++outcome.tries;
@@ -256,8 +279,10 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
         << std::setprecision(1) << outcome.simulatedSeconds << " s simulated\n";
     outcomes.push_back(outcome);
     if (played + 1 == count) break;
-    if (game->isGameStarted()) game->LoseGame();
-    game->IncreaseLevel();
+    player.Act([game] {
+      if (game->isGameStarted()) game->LoseGame();
+      game->IncreaseLevel();
+    });
     player.WaitForLevel();
   }
   return outcomes;

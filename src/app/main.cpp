@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the random numbers, for reproducible runs");
   cli.add_option("--level", options.level, "Start at this level (1-based) instead of the saved one")
       ->check(CLI::PositiveNumber);
+  auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                "Headless: the bot plays the levels from the saved one on, then the run ends");
+  autoplay->needs(cli.get_option("--headless"));
+  cli.add_option("--levels", options.levels, "Autoplay: how many levels to play (default: the whole level list)")
+      ->check(CLI::PositiveNumber)
+      ->needs(autoplay);
   auto* development = cli.add_flag_callback("--development", [&] { options.development = true; },
                                             "Behave as a development build");
   auto* release = cli.add_flag_callback("--release", [&] { options.development = false; },
@@ -27,5 +33,6 @@ int main(int argc, char** argv) {
   development->excludes(release);
   CLI11_PARSE(cli, argc, argv);
 
+  if (options.autoplay) return tl::app_main::RunAutoplay(options);
   return options.headless ? tl::app_main::RunHeadless(options) : tl::app_main::RunWindowed(options);
 }

@@ -7,8 +7,11 @@
 #include "platform/camera/register_camera_types.h"
 #include "platform/input/register_input_types.h"
 #include "platform/particles/register_particle_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/register_render_types.h"
+#include "platform/rope/rope_types.h"
 #include "platform/ui/register_ui_types.h"
+#include "towing/register_towing_types.h"
 #include "ui/register_ui_types.h"
 
 namespace tl::app_main {
@@ -18,10 +21,13 @@ void RegisterAllTypes() {
   RegisterCameraTypes();
   RegisterInputTypes();
   RegisterParticleTypes();
+  RegisterPhysicsTypes();
+  RegisterRopeTypes();
   ui::RegisterUiTypes();
   RegisterCoreTypes();
   RegisterInputAndCameraTypes();
   RegisterFeedbackTypes();
+  RegisterTowingTypes();
   RegisterGameUiTypes();
   RegisterBootTypes();
 }

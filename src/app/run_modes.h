@@ -6,6 +6,9 @@ namespace tl::app_main {
 
 /// No window: fixed 1/60 s frames, as fast as they run; quits after --frames or at SIGINT / SIGTERM.
 int RunHeadless(const Options& options);
+/// No window: the level-playing bot plays, in a temporary data folder unless --data-dir is given. Exit 0 when
+/// every level it played was won.
+int RunAutoplay(const Options& options);
 /// In a window. Without a display it says so and fails.
 int RunWindowed(const Options& options);
 
