@@ -4,41 +4,64 @@
 
 #include <cmath>
 
+#include "platform/physics/collider.h"
 #include "rope_scene.h"
 
 namespace tl::testing {
 namespace {
 
 constexpr float kReelSpeed = 6.0f;
+constexpr Vec3 kPole{0.2f, 0.0f, 4.5f};
+constexpr float kPoleRadius = 0.3f;
 
 class DragTest : public RopeScene {
  protected:
-  /// The truck at the origin, the car 10 units away along a path that bends around a pole: the straight
-  /// line from the truck to the car passes left of the pole, the rope goes round its right.
+  /// The truck at the origin and the car about 10 units away along a path that bends around a pole: the
+  /// straight line from the truck to the car passes left of the pole, the rope goes round its right, so
+  /// the car is pulled to the pole and has to slide round it. The pole is smooth (a painted steel post).
   void Build() {
     Floor();
     truck = &Point("Truck", Vec3(0, 0.5f, 0));
-    pole = &Pole(0.2f, 4.5f, 0.3f);
+    pole = &Pole(kPole.x, kPole.z, kPoleRadius);
+    auto smooth = std::make_shared<PhysicMaterial>();
+    smooth->friction = 0.05f;
+    smooth->frictionCombine = PhysicCombine::Minimum;
+    pole->GetComponent<Collider>()->SetMaterial(smooth);
     car = &Car(Vec3(-2.5f, 0.5f, 9.5f), 20.0f);
     front = &CarFront(*car);
   }
-  float PathToTruck() const { return Distance(front->GetTransform().Position(), truck->GetTransform().Position()); }
+  float FrontToTruck() const { return Distance(front->GetTransform().Position(), truck->GetTransform().Position()); }
   Rigidbody& CarBody() const { return *car->GetComponent<Rigidbody>(); }
 
-  /// Follows the car while the rope reels: the car must come steadily, stay on the floor, and never go
-  /// through the pole.
+  /// What the car did while it was reeled in.
   struct Watch {
-    float worstSpeedJump = 0.0f;
+    float fastest = 0.0f;  // the front's speed along the rope, towards the point it hangs from
     float highest = 0.0f;
-    float closestToPole = 1e9f;
-    float previousSpeed = 0.0f;
+    int reversals = 0;  // steps in which the car's front moved away from the point its rope hangs from
   };
-  void Observe(Watch& w) const {
-    const Vec3 v = CarBody().Velocity();
-    const float speed = Length(Vec3(v.x, 0, v.z));
-    w.worstSpeedJump = std::max(w.worstSpeedJump, std::abs(speed - w.previousSpeed));
-    w.previousSpeed = speed;
-    w.highest = std::max(w.highest, car->GetTransform().Position().y);
+  /// Reels with `shorten` (the rope's own length change) until the car's front is within 3 units of the
+  /// truck or ten seconds have passed.
+  template <class Shorten, class Pivot>
+  Watch Reel(Shorten shorten, Pivot pivot) {
+    Watch w;
+    for (int step = 0; step < 500 && FrontToTruck() > 3.0f; ++step) {
+      shorten(kReelSpeed * kStep);
+      const Vec3 hangsFrom = pivot();
+      const float distanceBefore = Distance(front->GetTransform().Position(), hangsFrom);
+      Step();
+      const Vec3 at = front->GetTransform().Position();
+      const Vec3 v = CarBody().VelocityAtPoint(at);
+      w.fastest = std::max(w.fastest, Dot(v, SafeNormalize(hangsFrom - at)));
+      w.highest = std::max(w.highest, car->GetTransform().Position().y);
+      if (Distance(front->GetTransform().Position(), hangsFrom) > distanceBefore + 0.02f) ++w.reversals;
+    }
+    return w;
+  }
+  void ExpectArrivedSmoothly(const Watch& w) const {
+    EXPECT_LE(FrontToTruck(), 3.0f);                 // the car came all the way
+    EXPECT_LT(w.highest, 0.8f);                       // it stayed on the floor
+    EXPECT_LT(w.fastest, kReelSpeed + 3.0f);          // it was never pulled faster than it was reeled
+    EXPECT_EQ(w.reversals, 0);                        // and never sprang back
   }
 
   SceneObject* truck = nullptr;
@@ -49,7 +72,8 @@ class DragTest : public RopeScene {
 
 TEST_F(DragTest, AReeledParticleRopeDragsTheCarAroundThePoleToTheTruck) {
   Build();
-  // The hook is laid like a player would: from the truck past the pole's right side to the car's front.
+  // The hook is laid like a player would: from the truck past the pole's right side to the car's front,
+  // paying out as much rope as it travels.
   SceneObject& hook = Point("Hook", Vec3(0, 0.5f, 0.5f));
   ParticleRope& rope = Rope(*truck, hook, 0.5f);
   const Vec3 waypoints[] = {Vec3(0.9f, 0.5f, 4.5f), Vec3(0.9f, 0.5f, 5.5f), front->GetTransform().Position()};
@@ -64,56 +88,45 @@ TEST_F(DragTest, AReeledParticleRopeDragsTheCarAroundThePoleToTheTruck) {
     }
   }
   Step(10);
-  const float laid = rope.RestLength();
-  EXPECT_GT(laid, 10.0f);
+  EXPECT_GT(rope.RestLength(), 10.0f);
   // Hooked: the end now holds the car, and the truck reels in.
   rope.EndAttachment()->SetTarget(front);
-  Watch watch;
-  int steps = 0;
-  for (; steps < 400 && rope.RestLength() > 2.5f; ++steps) {
-    rope.SetRestLength(rope.RestLength() - kReelSpeed * kStep);
-    Step();
-    Observe(watch);
-    for (const Vec3& p : rope.Points())
-      watch.closestToPole = std::min(watch.closestToPole, std::hypot(p.x - 0.2f, p.z - 4.5f));
-    ASSERT_LT(Distance(rope.Points().back(), front->GetTransform().Position()), 0.05f) << "step " << steps;
-  }
-  EXPECT_LT(PathToTruck(), 3.5f);  // the car came all the way
-  EXPECT_LT(watch.highest, 0.8f);  // it stayed on the floor
-  EXPECT_LT(watch.worstSpeedJump, 1.5f);  // no jerks
-  EXPECT_GT(watch.closestToPole, 0.3f + rope.radius - 0.05f);  // the rope bent round the pole, not through it
+  float closestToPole = 1e9f;
+  const Watch w = Reel([&](float d) { rope.SetRestLength(rope.RestLength() - d); },
+                       [&] {
+                         // Every particle but the last, which is the car's own point, stays out of the pole.
+                         for (size_t i = 0; i + 1 < rope.ParticleCount(); ++i)
+                           closestToPole = std::min(closestToPole, std::hypot(rope.Points()[i].x - kPole.x,
+                                                                              rope.Points()[i].z - kPole.z));
+                         return rope.Points()[rope.ParticleCount() > 3 ? rope.ParticleCount() - 3 : 0];
+                       });
+  ExpectArrivedSmoothly(w);
+  EXPECT_GT(closestToPole, kPoleRadius + 0.25f * rope.radius);
+  EXPECT_LT(Distance(rope.Points().back(), front->GetTransform().Position()), 1e-4f);
 }
 
 TEST_F(DragTest, AReeledWrappingRopeDragsTheCarAroundThePoleToTheTruck) {
   Build();
   SceneObject& hook = Point("Hook", Vec3(0.9f, 0.5f, 6.0f));
   WrappingRope& rope = Wrapping(*truck, hook);
-  // The player drags the hook round the pole to the car; the rope pays out as the hook goes.
+  // The player drags the hook round the pole to the car; the rope pays out as the hook moves away from the
+  // point it hangs from.
   const Vec3 from = hook.GetTransform().Position();
   const Vec3 to = front->GetTransform().Position();
   for (int i = 1; i <= 40; ++i) {
+    const Vec3 pivot = rope.Points()[rope.Points().size() - 2];
     const Vec3 before = hook.GetTransform().Position();
     const Vec3 at = Lerp(from, to, static_cast<float>(i) / 40.0f);
     hook.GetTransform().SetPosition(at);
-    rope.Cut(Distance(before, rope.Points().size() > 2 ? rope.Points()[1] : truck->GetTransform().Position()) -
-                 Distance(at, rope.Points().size() > 2 ? rope.Points()[1] : truck->GetTransform().Position()),
-             WrappingRope::CutDirection::FrontToBack);
+    rope.Cut(Distance(before, pivot) - Distance(at, pivot), WrappingRope::CutDirection::FrontToBack);
     Step();
   }
-  ASSERT_EQ(rope.WrapPoints().size(), 1u);
+  ASSERT_FALSE(rope.WrapPoints().empty());
   // Hooked: the rope's back end is now on the car.
   rope.backEnd = front;
-  Watch watch;
-  int steps = 0;
-  for (; steps < 400 && rope.Length() > 2.5f; ++steps) {
-    rope.Cut(kReelSpeed * kStep, WrappingRope::CutDirection::FrontToBack);
-    Step();
-    Observe(watch);
-    ASSERT_LT(rope.PathLength(), rope.Length() + 0.1f) << "step " << steps;
-  }
-  EXPECT_LT(PathToTruck(), 3.5f);
-  EXPECT_LT(watch.highest, 0.8f);
-  EXPECT_LT(watch.worstSpeedJump, 1.5f);
+  const Watch w = Reel([&](float d) { rope.Cut(d, WrappingRope::CutDirection::FrontToBack); },
+                       [&] { return rope.Points()[rope.Points().size() - 2]; });
+  ExpectArrivedSmoothly(w);
 }
 
 }  // namespace

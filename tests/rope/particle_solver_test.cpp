@@ -38,10 +38,6 @@ struct SlidingBox {
     p.inverseInertia = InverseInertia();
     return p;
   }
-  void ApplyImpulse(const Vec3& j, const Vec3& at) {
-    velocity += j / mass;
-    angularVelocity += InverseInertia() * glm::cross(at - center, j);
-  }
   void Advance(float dt) {
     velocity.y = 0.0f;
     angularVelocity.x = angularVelocity.z = 0.0f;
@@ -78,7 +74,11 @@ struct TowFixture {
     state.bodyPoints.push_back({last, 0, hookLocal});
     Step(state, settings, kStep);
     state.ReadBack(chain, first);
-    box.ApplyImpulse(ImpulseOf(state.bodies[0], kStep), box.center + box.rotation * hookLocal);
+    const Vec3 hook = box.center + box.rotation * hookLocal;
+    const Vec3 impulse =
+        ImpulseFor(state.bodies[0], hookLocal, PointSpeedChange(state.bodies[0], hookLocal, kStep));
+    box.velocity += impulse / box.mass;
+    box.angularVelocity += box.InverseInertia() * glm::cross(hook - box.center, impulse);
     box.Advance(kStep);
   }
   Vec3 Hook() const { return box.center + box.rotation * hookLocal; }

@@ -75,17 +75,19 @@ TEST_F(WrappingRopeTest, ATautRopePullsTheBackEndsBodyAndASlackOneLetsItGo) {
   SceneObject& truck = Point("Truck", Vec3(0, 0.5f, 0));
   SceneObject& car = Car(Vec3(0, 0.5f, 8.05f));
   SceneObject& front = CarFront(car);
-  WrappingRope& rope = Wrapping(truck, front, 8.0f);
-  car.GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0, 3));
-  Step(25);
-  // Half a second at 3 units/s away from the truck: the rope held the car at its length.
-  EXPECT_LT(rope.PathLength(), 8.0f + 0.02f);
+  WrappingRope& rope = Wrapping(truck, front, 6.3f);
+  Rigidbody& body = *car.GetComponent<Rigidbody>();
+  body.SetVelocity(Vec3(0, 0, 4));
+  Step(10);
+  // A fifth of a second at up to 4 units/s away from the truck: the rope went taut and holds the car.
+  EXPECT_NEAR(rope.PathLength(), 6.3f, 0.02f);
+  EXPECT_LT(body.Velocity().z, 0.05f);
   EXPECT_TRUE(rope.Taut());
   rope.Cut(-2.0f, WrappingRope::CutDirection::FrontToBack);
-  car.GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0, 3));
+  body.SetVelocity(Vec3(0, 0, 4));
   Step(10);
   EXPECT_FALSE(rope.Taut());
-  EXPECT_GT(rope.PathLength(), 8.3f);
+  EXPECT_GT(rope.PathLength(), 6.3f + 0.5f);
 }
 
 }  // namespace

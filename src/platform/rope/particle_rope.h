@@ -26,7 +26,8 @@ class ParticleRope final : public Component {
   float radius = 0.1f;
   /// Mass of one particle.
   float particleMass = 0.1f;
-  /// How close to a collider a particle starts to be held off it (and reported in contacts).
+  /// Contacts are reported (and held) from this far outside a collider, beyond what the particle can reach in
+  /// a step.
   float contactOffset = 0.1f;
   /// Friction of the rope against colliders.
   float friction = 0.2f;

@@ -15,6 +15,8 @@ struct Scratch {
   // Position fixes of this substep that are not motion and give no speed: the taut pass, and pushing a
   // particle out of a collider it was already inside when the substep began.
   std::vector<Vec3> fix;
+  // Per rope: how far its path is longer than its rest length where it reaches a body.
+  std::vector<float> debt;
   std::vector<int32_t> bodyPointOf;
   std::vector<Vec3> bodyStartCenter;
   std::vector<Quat> bodyStartRotation;
@@ -33,6 +35,10 @@ class Substepper {
 
   void Run() {
     const int substeps = std::max(settings_.substeps, 1);
+    // What each rope owes its body at the start (it was reeled in while the body could not follow): that is
+    // paid back at the catch-up speed, while new slack taken in this step is pulled at once.
+    scratch_.debt.assign(s_.chains.size(), 0.0f);
+    for (size_t c = 0; c < s_.chains.size(); ++c) scratch_.debt[c] = Walk(s_.chains[c], false, 0.0f);
     for (int step = 0; step < substeps; ++step) {
       const float t = h_ * static_cast<float>(step + 1);
       along_ = std::min(t / dt_, 1.0f);
@@ -41,7 +47,7 @@ class Substepper {
         SolveLinks();
         SolveContacts(t);
       }
-      for (const ChainRange& chain : s_.chains) TautPass(chain);
+      for (size_t c = 0; c < s_.chains.size(); ++c) scratch_.debt[c] = Walk(s_.chains[c], true, scratch_.debt[c]);
       SolveContacts(t);
       UpdateVelocities();
     }
@@ -147,16 +153,19 @@ class Substepper {
     }
   }
 
-  /// From a pinned end towards the other (not pinned) end, the rope's path may not be longer than its rest
-  /// length up to any particle: a taut rope cannot stretch, while slack anywhere before a particle still lets
-  /// that particle move away.
-  void TautPass(const ChainRange& chain) {
-    if (chain.count < 2) return;
+  /// The taut pass, from a pinned end towards the other (not pinned) end: the rope's path may not be longer
+  /// than its rest length up to any particle, so a taut rope cannot stretch, while slack anywhere before a
+  /// particle still lets that particle move away. A body at the far end is pulled in by what is new since
+  /// the last substep, and `debt` is paid back at no more than the catch-up speed. With `correct` false it
+  /// only measures.
+  /// Returns what the rope still owes the body (how far its path is longer than its rest length).
+  float Walk(const ChainRange& chain, bool correct, float debt) {
+    if (chain.count < 2) return 0.0f;
     const uint32_t first = chain.first;
     const uint32_t last = chain.first + chain.count - 1;
     const bool fromStart = s_.kind[first] == ParticleKind::Pinned && s_.kind[last] != ParticleKind::Pinned;
     const bool fromEnd = s_.kind[last] == ParticleKind::Pinned && s_.kind[first] != ParticleKind::Pinned;
-    if (!fromStart && !fromEnd) return;
+    if (!fromStart && !fromEnd) return 0.0f;
     float path = 0.0f;
     float rest = 0.0f;
     for (uint32_t k = 0; k + 1 < chain.count; ++k) {
@@ -166,22 +175,29 @@ class Substepper {
       const Vec3 d = s_.position[child] - s_.position[parent];
       float length = Length(d);
       const float excess = path + length - rest;
-      if (excess > 0.0f && length > kTinyLength) {
+      if (s_.kind[child] == ParticleKind::Body) {
+        if (!correct) return std::max(excess, 0.0f);
+        if (excess <= 0.0f || length <= kTinyLength) return 0.0f;
+        // Aim to owe no more than before less the catch-up: new slack is taken at once, the debt slowly, and
+        // a body already coming fast enough is left alone.
+        const float owed = std::max(debt - settings_.catchUpSpeed * h_, 0.0f);
+        const float pull = std::min({excess, length, std::max(excess - owed, 0.0f)});
+        const Vec3 n = d / length;
+        const float w = BodyOf(child).InverseMassAt(s_.position[child], -n);
+        if (w > 0.0f) Move(child, Vec3(0.0f), -n * (pull / w));
+        return excess - pull;
+      }
+      if (s_.kind[child] == ParticleKind::Pinned) return 0.0f;
+      if (correct && excess > 0.0f && length > kTinyLength) {
         const Vec3 n = d / length;
         const float pull = std::min(excess, length);
-        if (s_.kind[child] == ParticleKind::Free) {
-          s_.position[child] -= n * pull;
-          scratch_.fix[child] -= n * pull;
-        } else if (s_.kind[child] == ParticleKind::Body) {
-          const float w = BodyOf(child).InverseMassAt(s_.position[child], -n);
-          if (w > 0.0f) Move(child, Vec3(0.0f), -n * (pull / w));
-        } else {
-          return;
-        }
-        length = Distance(s_.position[child], s_.position[parent]);
+        s_.position[child] -= n * pull;
+        scratch_.fix[child] -= n * pull;
+        length -= pull;
       }
       path += length;
     }
+    return 0.0f;
   }
 
   void UpdateVelocities() {

@@ -76,6 +76,9 @@ struct SolverSettings {
   float damping = 0.5f;
   /// No particle moves faster than this (world units per second).
   float maxSpeed = 60.0f;
+  /// A rope reeled in while its body could not follow (pressed against a pole) takes that length back from
+  /// the body at most this much faster than it is reeled (world units per second): no yank once it is free.
+  float catchUpSpeed = 2.0f;
   /// A particle found inside a collider comes out at most this fast (world units per second).
   float maxDepenetrationSpeed = 3.0f;
 };
@@ -104,7 +107,7 @@ struct SolverState {
 };
 
 /// Advances `state` by `dt` seconds. Pinned particles end at their targets' end positions; body proxies end
-/// where the rope moved them (ImpulseOf gives the impulse for the real body).
+/// where the rope moved them (ImpulseAt gives the impulse for the real body).
 void Step(SolverState& state, const SolverSettings& settings, float dt);
 
 /// Separation of a contact's particle from its plane at the end of the step.

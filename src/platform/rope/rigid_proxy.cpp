@@ -1,5 +1,7 @@
 #include "platform/rope/rigid_proxy.h"
 
+#include <cmath>
+
 namespace tl::rope {
 
 float RigidProxy::InverseMassAt(const Vec3& point, const Vec3& n) const {
@@ -15,7 +17,9 @@ void RigidProxy::ApplyPositional(const Vec3& p, const Vec3& point) {
 
 void RigidProxy::BeginStep() {
   startCenter = center;
+  startRotation = rotation;
   startVelocity = velocity;
+  startAngularVelocity = angularVelocity;
 }
 
 void RigidProxy::Integrate(float h) {
@@ -24,20 +28,39 @@ void RigidProxy::Integrate(float h) {
   rotation = glm::normalize(rotation + 0.5f * Quat(0.0f, turn.x, turn.y, turn.z) * rotation);
 }
 
+namespace {
+/// The spin that turns `from` into `to` in `h` seconds.
+Vec3 SpinBetween(const Quat& from, const Quat& to, float h) {
+  Quat delta = to * glm::conjugate(from);
+  if (delta.w < 0.0f) delta = -delta;
+  return 2.0f * Vec3(delta.x, delta.y, delta.z) / h;
+}
+}  // namespace
+
 void RigidProxy::UpdateVelocities(const Vec3& previousCenter, const Quat& previousRotation, float h) {
   velocity = (center - previousCenter) / h;
-  Quat delta = rotation * glm::conjugate(previousRotation);
-  if (delta.w < 0.0f) delta = -delta;
-  angularVelocity = 2.0f * Vec3(delta.x, delta.y, delta.z) / h;
+  angularVelocity = SpinBetween(previousRotation, rotation, h);
 }
 
-Vec3 ImpulseOf(const RigidProxy& proxy, float dt) {
+Vec3 PointStartVelocity(const RigidProxy& proxy, const Vec3& local) {
+  return proxy.startVelocity + glm::cross(proxy.startAngularVelocity, proxy.startRotation * local);
+}
+
+Vec3 PointSpeedChange(const RigidProxy& proxy, const Vec3& local, float dt) {
   if (dt <= 0.0f) return Vec3(0.0f);
-  const Vec3 change = (proxy.center - proxy.startCenter) / dt - proxy.startVelocity;
-  Vec3 impulse(0.0f);
-  for (int axis = 0; axis < 3; ++axis)
-    if (proxy.inverseMass[axis] > 0.0f) impulse[axis] = change[axis] / proxy.inverseMass[axis];
-  return impulse;
+  const Vec3 start = proxy.startCenter + proxy.startRotation * local;
+  return (proxy.WorldPoint(local) - start) / dt - PointStartVelocity(proxy, local);
+}
+
+Vec3 ImpulseFor(const RigidProxy& proxy, const Vec3& local, const Vec3& change) {
+  // The point's response to an impulse there: K = M^-1 + [r]^T I^-1 [r].
+  const Vec3 arm = proxy.startRotation * local;
+  const Mat3 cross(Vec3(0, arm.z, -arm.y), Vec3(-arm.z, 0, arm.x), Vec3(arm.y, -arm.x, 0));
+  const Mat3 response = Mat3(Vec3(proxy.inverseMass.x, 0, 0), Vec3(0, proxy.inverseMass.y, 0),
+                             Vec3(0, 0, proxy.inverseMass.z)) +
+                        glm::transpose(cross) * proxy.inverseInertia * cross;
+  if (std::abs(glm::determinant(response)) < 1e-18f) return Vec3(0.0f);
+  return glm::inverse(response) * change;
 }
 
 }  // namespace tl::rope

@@ -1,7 +1,7 @@
 #pragma once
 // A rigid body as the rope solver sees it during one physics step: its pose and velocities at the start of
 // the step, moved freely through the substeps and pushed by the rope's corrections. At the end, the solver
-// hands the real body the impulse that makes its own step end where the proxy ended (see ImpulseOf).
+// hands the real body the impulse that makes its own step end where the proxy ended (see PointSpeedChange).
 #include "platform/core/math.h"
 
 namespace tl::rope {
@@ -16,9 +16,11 @@ struct RigidProxy {
   /// World-space inverse inertia tensor, taken at the start of the step.
   Mat3 inverseInertia{0.0f};
 
-  /// Pose and velocity when the step began.
+  /// Pose and velocities when the step began.
   Vec3 startCenter{0.0f};
+  Quat startRotation{1, 0, 0, 0};
   Vec3 startVelocity{0.0f};
+  Vec3 startAngularVelocity{0.0f};
 
   Vec3 WorldPoint(const Vec3& local) const { return center + rotation * local; }
   /// Inverse mass the body shows at `point` against a push along unit direction `n`.
@@ -33,10 +35,14 @@ struct RigidProxy {
   void UpdateVelocities(const Vec3& previousCenter, const Quat& previousRotation, float h);
 };
 
-/// The impulse to apply at the body's attachment point before a rigid-body step of `dt` seconds so the body
-/// moves as far as the rope moved the proxy in that step. Matching the distance rather than the final speed
-/// keeps the rope and the body together: a body that kept the proxy's final speed for the whole step would
-/// overshoot, and the rope would turn that into ever more speed.
-Vec3 ImpulseOf(const RigidProxy& proxy, float dt);
+/// How a body's attachment point (`local`, body space) should change speed before a rigid-body step of `dt`
+/// seconds so that it moves as far as the rope moved it on the proxy in that step. It matches the distance
+/// the point travels rather than its final speed: a body that kept the proxy's final speed for the whole
+/// step would overshoot, and the rope would turn that into ever more speed.
+Vec3 PointSpeedChange(const RigidProxy& proxy, const Vec3& local, float dt);
+/// The point's velocity at the start of the step.
+Vec3 PointStartVelocity(const RigidProxy& proxy, const Vec3& local);
+/// The impulse at that point that changes its speed by `change`.
+Vec3 ImpulseFor(const RigidProxy& proxy, const Vec3& local, const Vec3& change);
 
 }  // namespace tl::rope

@@ -74,22 +74,24 @@ void RopeSolver::OnDisable() {
 void RopeSolver::Step(float dt) {
   std::erase_if(ropes_, [](const Ref<ParticleRope>& r) { return !r; });
   if (dt <= 0.0f) return;
-  Gather();
+  Gather(dt);
   FindContacts(dt);
   rope::Step(state_, settings_, dt);
   ApplyImpulses(dt);
   Publish(dt);
 }
 
-void RopeSolver::Gather() {
+void RopeSolver::Gather(float dt) {
   state_.Clear();
   bodies_.clear();
+  glued_.clear();
   particleRope_.clear();
   settings_.substeps = std::max(substeps, 1);
   settings_.iterations = std::max(iterations, 1);
   settings_.gravity = PhysicsWorld::Of(GetRuntime()).Gravity() * gravityScale;
   settings_.damping = damping;
   settings_.maxSpeed = maxSpeed;
+  settings_.catchUpSpeed = catchUpSpeed;
   for (size_t r = 0; r < ropes_.size(); ++r) {
     ParticleRope& rope = *ropes_[r];
     rope.solverOffset_ = -1;
@@ -101,11 +103,11 @@ void RopeSolver::Gather() {
     const uint32_t first = state_.AddChain(rope.Chain(), rope.particleMass);
     rope.solverOffset_ = static_cast<int>(first);
     particleRope_.resize(state_.position.size(), static_cast<uint32_t>(r));
-    GatherAttachment(rope, first);
+    GatherAttachment(rope, first, dt);
   }
 }
 
-void RopeSolver::GatherAttachment(ParticleRope& rope, uint32_t first) {
+void RopeSolver::GatherAttachment(ParticleRope& rope, uint32_t first, float dt) {
   for (RopeAttachment* attachment : rope.Object().GetComponents<RopeAttachment>()) {
     SceneObject* target = attachment->Target();
     if (!target || !attachment->IsActiveAndEnabled()) continue;
@@ -120,9 +122,13 @@ void RopeSolver::GatherAttachment(ParticleRope& rope, uint32_t first) {
       const auto p = first + static_cast<uint32_t>(group + j);
       const Vec3 world = target->GetTransform().TransformPoint(offsets[j]);
       if (dynamic) {
-        const uint32_t proxy = ProxyOf(*body, world);
+        const uint32_t neighbour = attachment->end == RopeAttachment::End::Start ? p + 1 : p - 1;
+        const Vec3 towards = SafeNormalize(state_.position[neighbour] - world);
+        const float reelSpeed = std::max(-rope.Chain().RestChangeSinceStep(), 0.0f) / dt;
+        const uint32_t proxy = ProxyOf(*body, world, towards, reelSpeed);
         const rope::RigidProxy& b = state_.bodies[proxy];
         state_.kind[p] = rope::ParticleKind::Body;
+        glued_.push_back({&rope, target, p, offsets[j]});
         state_.bodyPoints.push_back({p, proxy, glm::conjugate(b.rotation) * (world - b.center)});
         state_.position[p] = world;
       } else {
@@ -134,12 +140,13 @@ void RopeSolver::GatherAttachment(ParticleRope& rope, uint32_t first) {
   }
 }
 
-uint32_t RopeSolver::ProxyOf(Rigidbody& body, const Vec3& point) {
+uint32_t RopeSolver::ProxyOf(Rigidbody& body, const Vec3& point, const Vec3& towards, float reelSpeed) {
   for (const BodyEntry& e : bodies_)
     if (e.body == &body) return e.proxy;
   const auto proxy = static_cast<uint32_t>(state_.bodies.size());
-  state_.bodies.push_back(rope::MeasureBody(body));
-  bodies_.push_back({&body, proxy, point});
+  const rope::RigidProxy& measured = state_.bodies.emplace_back(rope::MeasureBody(body));
+  bodies_.push_back(
+      {&body, proxy, point, glm::conjugate(measured.rotation) * (point - measured.center), towards, reelSpeed});
   return proxy;
 }
 
@@ -156,7 +163,9 @@ void RopeSolver::FindContacts(float dt) {
   for (uint32_t p = 0; p < state_.position.size(); ++p) {
     if (state_.kind[p] != rope::ParticleKind::Free) continue;
     const ParticleRope& rope = *ropes_[particleRope_[p]];
-    const float reach = rope.radius + std::max(rope.contactOffset, Length(state_.velocity[p]) * dt);
+    // Far enough to see what the particle can reach this step: its own motion, and a spacing of rope being
+    // taken in or pulled taut.
+    const float reach = rope.radius + rope.contactOffset + Length(state_.velocity[p]) * dt + rope.spacing;
     hits.clear();
     world.SphereContacts(state_.position[p], reach, layers.CollisionMask(rope.Object().Layer()), hits);
     for (const SphereContact& hit : hits) {
@@ -170,9 +179,22 @@ void RopeSolver::FindContacts(float dt) {
 }
 
 void RopeSolver::ApplyImpulses(float dt) {
+  // One impulse at the attachment point per body: it moves that point as far as the rope moved it, and
+  // leaves the turning to the rigid-body step, which knows the floor and the walls the proxy did not see.
+  // Two limits keep a body that was held up (pressed against a pole) from being flung once it comes free:
+  // the rope never drives the point towards the rope faster than it is reeled plus the catch-up speed, and
+  // never changes its speed faster than `maxPullAcceleration`.
   for (const BodyEntry& e : bodies_) {
-    const Vec3 impulse = rope::ImpulseOf(state_.bodies[e.proxy], dt);
-    if (Length(impulse) > 0.0f) e.body->AddImpulseAtPosition(impulse, e.point);
+    const rope::RigidProxy& proxy = state_.bodies[e.proxy];
+    const Vec3 before = rope::PointStartVelocity(proxy, e.local);
+    Vec3 change = rope::PointSpeedChange(proxy, e.local, dt);
+    const float limit = std::max(e.reelSpeed + catchUpSpeed, Dot(before, e.towards));
+    const float along = Dot(before + change, e.towards);
+    if (along > limit) change -= e.towards * (along - limit);
+    const float allowed = maxPullAcceleration * dt;
+    if (Length(change) > allowed) change *= allowed / Length(change);
+    const Vec3 impulse = rope::ImpulseFor(proxy, e.local, change);
+    if (impulse != Vec3(0.0f)) e.body->AddImpulseAtPosition(impulse, e.point);
   }
 }
 
@@ -193,7 +215,24 @@ void RopeSolver::Publish(float dt) {
     const Vec3 point = state_.position[c.particle] - c.normal * (distance + c.radius);
     contacts_.push_back({distance, static_cast<int>(c.particle), c.collider, point, c.normal});
   }
-  RopeEvents::Of(GetRuntime()).Post(*this, [this] { OnCollision.Raise(*this, contacts_); });
+  RopeEvents::Of(GetRuntime()).Post(*this, [this] {
+    FollowBodies();
+    OnCollision.Raise(*this, contacts_);
+  });
+}
+
+void RopeSolver::FollowBodies() {
+  // The solver only predicted where the bodies would go (it does not see their floors and walls); after the
+  // rigid-body step the particles glued to them sit where the bodies really are.
+  for (const Glued& g : glued_) {
+    ParticleRope* rope = g.rope.Get();
+    SceneObject* target = g.target.Get();
+    if (!rope || !target || rope->SolverOffset() < 0) continue;
+    const Vec3 at = target->GetTransform().TransformPoint(g.local);
+    const size_t inRope = g.particle - static_cast<size_t>(rope->SolverOffset());
+    if (inRope < rope->Chain().position.size()) rope->Chain().position[inRope] = at;
+    if (g.particle < positions_.size()) positions_[g.particle] = Vec4(at, 1.0f);
+  }
 }
 
 void RopeSolver::Describe(TypeBuilder<RopeSolver>& type) {
@@ -201,7 +240,9 @@ void RopeSolver::Describe(TypeBuilder<RopeSolver>& type) {
       .Field("iterations", &RopeSolver::iterations)
       .Field("gravityScale", &RopeSolver::gravityScale)
       .Field("damping", &RopeSolver::damping)
-      .Field("maxSpeed", &RopeSolver::maxSpeed);
+      .Field("maxSpeed", &RopeSolver::maxSpeed)
+      .Field("maxPullAcceleration", &RopeSolver::maxPullAcceleration)
+      .Field("catchUpSpeed", &RopeSolver::catchUpSpeed);
 }
 
 }  // namespace tl

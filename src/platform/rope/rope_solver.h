@@ -49,6 +49,12 @@ class RopeSolver final : public Component {
   float damping = 0.5f;
   /// Speed limit of a particle, world units per second.
   float maxSpeed = 60.0f;
+  /// The most a rope changes the speed of a body it drags, world units per second squared: a body that
+  /// cannot follow its rope (pressed against a pole) is pulled steadily, not flung.
+  float maxPullAcceleration = 60.0f;
+  /// A rope reeled in while its body could not follow takes that length back at most this much faster than
+  /// it is reeled, world units per second.
+  float catchUpSpeed = 2.0f;
 
   /// Raised after each physics step in which the solver ran, on the main thread, with that step's contacts.
   Event<RopeSolver&, const std::vector<RopeContact>&> OnCollision;
@@ -77,20 +83,31 @@ class RopeSolver final : public Component {
   struct BodyEntry {
     Rigidbody* body;
     uint32_t proxy;
-    Vec3 point;
+    Vec3 point;  // where the rope holds it, at the start of the step
+    Vec3 local;  // the same in body space
+    Vec3 towards;        // from the point to the next particle at the start of the step: the way the rope pulls
+    float reelSpeed;     // how fast the rope is being taken in this step
   };
-  void Gather();
-  void GatherAttachment(ParticleRope& rope, uint32_t first);
-  uint32_t ProxyOf(Rigidbody& body, const Vec3& point);
+  void Gather(float dt);
+  void GatherAttachment(ParticleRope& rope, uint32_t first, float dt);
+  uint32_t ProxyOf(Rigidbody& body, const Vec3& point, const Vec3& towards, float reelSpeed);
   void FindContacts(float dt);
   bool Ignores(const ParticleRope& rope, const Collider& collider) const;
   void ApplyImpulses(float dt);
   void Publish(float dt);
+  void FollowBodies();
 
   std::vector<Ref<ParticleRope>> ropes_;
   rope::SolverState state_;
   rope::SolverSettings settings_;
   std::vector<BodyEntry> bodies_;
+  struct Glued {
+    Ref<ParticleRope> rope;
+    Ref<SceneObject> target;
+    uint32_t particle;  // in the solver's lists
+    Vec3 local;         // in the target's space
+  };
+  std::vector<Glued> glued_;
   std::vector<uint32_t> particleRope_;  // rope index of each particle this step
   std::vector<RopeContact> contacts_;
   std::vector<int> simplices_;

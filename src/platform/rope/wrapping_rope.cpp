@@ -14,9 +14,6 @@ namespace tl {
 
 namespace {
 
-// A pull never changes the back end's speed by more than this in one step (world units per second), so a
-// teleported end cannot fling the body.
-constexpr float kMaxSpeedChange = 30.0f;
 // Ray casts continue past colliders the rope ignores at most this many times per piece.
 constexpr int kMaxSkips = 6;
 
@@ -79,6 +76,7 @@ void WrappingRope::OnCreate() {
     if (length <= 0.0f) length = path_.PathLength();
     placed_ = true;
   }
+  lengthAtLastStep_ = length;
   path_.clearance = radius + 0.03f;
   path_.CollectPoints(points_);
   PlaceBackPiece();
@@ -123,6 +121,7 @@ void WrappingRope::Step(float dt) {
   if (!placed_) {
     path_.Reset(front, back);
     if (length <= 0.0f) length = path_.PathLength();
+    lengthAtLastStep_ = length;
     placed_ = true;
   }
   path_.clearance = radius + 0.03f;
@@ -140,23 +139,27 @@ void WrappingRope::Step(float dt) {
 
 void WrappingRope::Pull(float dt) {
   taut_ = false;
+  const float lengthBefore = lengthAtLastStep_;
+  lengthAtLastStep_ = length;
   Rigidbody* body = PulledBody();
   if (!body) return;
   const Vec3 back = path_.Back();
   const Vec3 towards = SafeNormalize(path_.LastPivot() - back);
   if (towards == Vec3(0.0f)) return;
   // The rope is a one-sided distance limit along its path: the back end may move away only as fast as the
-  // slack allows, and an overstretched rope closes the gap within this step.
+  // slack allows, and an overstretched rope closes the gap within this step, though no faster than it is
+  // being reeled plus the catch-up speed (a body that was held up is not yanked once it comes free).
   const float excess = path_.PathLength() - length;
-  const float allowed = excess / dt;
+  const float reeling = std::max(lengthBefore - length, 0.0f) / dt;
+  const float allowed = std::min(excess / dt, reeling + catchUpSpeed);
   const float along = Dot(body->VelocityAtPoint(back), towards);
   if (along >= allowed) return;
   const rope::RigidProxy response = rope::MeasureBody(*body);
   const float inverseMass = response.InverseMassAt(back, towards);
   if (inverseMass <= 0.0f) return;
-  const float speedChange = std::min(allowed - along, kMaxSpeedChange);
+  const float speedChange = std::min(allowed - along, maxPullAcceleration * dt);
   body->AddImpulseAtPosition(towards * (speedChange / inverseMass), back);
-  taut_ = excess > 0.0f;
+  taut_ = true;
 }
 
 void WrappingRope::PlaceBackPiece() {
@@ -176,7 +179,9 @@ void WrappingRope::Describe(TypeBuilder<WrappingRope>& type) {
       .Field("backEnd", &WrappingRope::backEnd)
       .Field("backPiece", &WrappingRope::backPiece)
       .Field("length", &WrappingRope::length)
-      .Field("radius", &WrappingRope::radius);
+      .Field("radius", &WrappingRope::radius)
+      .Field("maxPullAcceleration", &WrappingRope::maxPullAcceleration)
+      .Field("catchUpSpeed", &WrappingRope::catchUpSpeed);
 }
 
 }  // namespace tl

@@ -32,6 +32,12 @@ class WrappingRope final : public Component {
   float length = 0.0f;
   /// Thickness (drawing, and how far wrap points sit off a surface).
   float radius = 0.05f;
+  /// The most the rope changes the back end's speed, world units per second squared: a body that cannot
+  /// follow (pressed against a pole) is pulled steadily, not flung.
+  float maxPullAcceleration = 60.0f;
+  /// Rope cut while the back end could not follow is taken back at most this much faster than the rope is
+  /// being cut, world units per second.
+  float catchUpSpeed = 2.0f;
 
   /// Raised after a physics step in which wrap points were added or removed, on the main thread. The list
   /// holds the rope's bend points from the front: the front end, then every wrap point in order, so its last
@@ -50,7 +56,7 @@ class WrappingRope final : public Component {
   SceneObject* FrontEnd() const { return frontEnd.Get(); }
   SceneObject* BackEnd() const { return backEnd.Get(); }
   SceneObject* BackPiece() const { return backPiece.Get(); }
-  /// Whether the rope pulled the back end in the last step.
+  /// Whether the rope held or pulled the back end in the last step.
   bool Taut() const { return taut_; }
 
   /// One step of `dt` seconds (the physics world runs it).
@@ -72,6 +78,7 @@ class WrappingRope final : public Component {
   std::vector<Vec3> points_;
   std::vector<Vec3> bends_;
   bool placed_ = false;
+  float lengthAtLastStep_ = 0.0f;
   bool taut_ = false;
   size_t stepHook_ = 0;
   bool hooked_ = false;
