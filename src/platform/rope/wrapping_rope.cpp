@@ -138,7 +138,6 @@ void WrappingRope::Step(float dt) {
 }
 
 void WrappingRope::Pull(float dt) {
-  taut_ = false;
   const float lengthBefore = lengthAtLastStep_;
   lengthAtLastStep_ = length;
   Rigidbody* body = PulledBody();
@@ -159,7 +158,6 @@ void WrappingRope::Pull(float dt) {
   if (inverseMass <= 0.0f) return;
   const float speedChange = std::min(allowed - along, maxPullAcceleration * dt);
   body->AddImpulseAtPosition(towards * (speedChange / inverseMass), back);
-  taut_ = true;
 }
 
 void WrappingRope::PlaceBackPiece() {

@@ -56,8 +56,8 @@ class WrappingRope final : public Component {
   SceneObject* FrontEnd() const { return frontEnd.Get(); }
   SceneObject* BackEnd() const { return backEnd.Get(); }
   SceneObject* BackPiece() const { return backPiece.Get(); }
-  /// Whether the rope held or pulled the back end in the last step.
-  bool Taut() const { return taut_; }
+  /// Whether the rope is stretched along its whole path (within a centimetre): it holds or pulls the back end.
+  bool Taut() const { return PathLength() >= length - 0.01f; }
 
   /// One step of `dt` seconds (the physics world runs it).
   void Step(float dt);
@@ -79,7 +79,6 @@ class WrappingRope final : public Component {
   std::vector<Vec3> bends_;
   bool placed_ = false;
   float lengthAtLastStep_ = 0.0f;
-  bool taut_ = false;
   size_t stepHook_ = 0;
   bool hooked_ = false;
 };
