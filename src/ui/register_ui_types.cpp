@@ -4,6 +4,7 @@
 #include "ui/star_controller.h"
 #include "ui/ui_button_controller.h"
 #include "ui/ui_controller.h"
+#include "ui/win_stars.h"
 
 namespace tl {
 
@@ -13,6 +14,7 @@ void RegisterGameUiTypes() {
   Registry::Register<LevelText>("LevelText");
   Registry::Register<StarController>("StarController");
   Registry::Register<Star>("Star");
+  Registry::Register<WinStars>("WinStars");
 }
 
 }  // namespace tl
