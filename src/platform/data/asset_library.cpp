@@ -1,5 +1,7 @@
 #include "platform/data/asset_library.h"
 
+#include <algorithm>
+
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
 #include "platform/data/data_error.h"
@@ -12,7 +14,10 @@ namespace tl::data {
 
 AssetLibrary::AssetLibrary(std::string root) : root_(std::move(root)) {}
 
-AssetLibrary::~AssetLibrary() = default;
+AssetLibrary::~AssetLibrary() {
+  // Templates may hold each other (or themselves) through their plans' values.
+  for (auto& [path, stored] : templates_) stored->SetPlan({});
+}
 
 std::string AssetLibrary::FileOf(const std::string& path) const { return files::Join(root_, path); }
 
@@ -67,10 +72,11 @@ std::shared_ptr<Asset> AssetLibrary::LoadAsset(const std::string& rawPath) {
   const TypeInfo* type = Registry::Find(typeValue->text);
   if (!type || !type->isAsset) throw DataError(file + ": type: unknown asset type \"" + typeValue->text + "\"");
 
+  if (std::find(assetsLoading_.begin(), assetsLoading_.end(), path) != assetsLoading_.end())
+    throw DataError(file + ": the asset names itself through the assets it names (a circle)");
   std::shared_ptr<Asset> asset = type->makeAsset();
   asset->SetPath(path);
-  // In the cache before its fields are read, so assets that name each other in a circle all load.
-  assets_.emplace(path, asset);
+  assetsLoading_.push_back(path);
   try {
     ValueResolver resolver(*this, nullptr, nullptr);
     void* self = type->assetSelf(*asset);
@@ -90,9 +96,11 @@ std::shared_ptr<Asset> AssetLibrary::LoadAsset(const std::string& rawPath) {
         throw DataError(file + ": " + type->name + "." + info.name + ": " + MissingRequired(info));
     }
   } catch (const DataError&) {
-    assets_.erase(path);
+    assetsLoading_.pop_back();
     throw;
   }
+  assetsLoading_.pop_back();
+  assets_.emplace(path, asset);
   return asset;
 }
 

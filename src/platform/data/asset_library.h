@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/asset.h"
 #include "platform/data/document.h"
@@ -28,9 +29,10 @@ class AssetLibrary {
   /// that cannot be read are skipped here: the main thread reports them where they are used.
   void Preload(const std::string& path);
 
-  /// The data asset of a file (main thread). An asset may name others, also in a circle.
+  /// The data asset of a file (main thread). Assets that name each other in a circle are a data error.
   std::shared_ptr<Asset> LoadAsset(const std::string& path);
-  /// The compiled template of a file (main thread). Its fields may name templates, itself included.
+  /// The compiled template of a file (main thread). Its fields may name templates, itself included: the
+  /// library breaks such circles when it goes.
   std::shared_ptr<const StoredTemplate> LoadTemplate(const std::string& path);
 
  private:
@@ -40,6 +42,7 @@ class AssetLibrary {
   std::mutex documentsMutex_;
   std::unordered_map<std::string, std::shared_ptr<const Document>> documents_;
   std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
+  std::vector<std::string> assetsLoading_;
   std::unordered_map<std::string, std::shared_ptr<StoredTemplate>> templates_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// A template read from a file: its compiled plan, built anew under a parent at every Instantiate.
+// A template read from a file: its compiled plan, built anew under a parent at every Instantiate. Its
+// library empties the plan when the library goes (templates may hold each other in a circle).
 #include <string>
 
 #include "platform/core/asset.h"
