@@ -67,6 +67,7 @@ class ParticleRope final : public Component {
   rope::ParticleChain chain_;
   bool laidOut_ = false;
   int solverOffset_ = -1;
+  uint32_t solverRope_ = 0;
   Ref<RopeSolver> solver_;
 };
 

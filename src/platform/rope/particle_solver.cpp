@@ -77,7 +77,7 @@ class Substepper {
       if (s_.kind[i] != ParticleKind::Free) continue;
       Vec3& v = s_.velocity[i];
       v = (v + settings_.gravity * h_) * keep;
-      const float speed = Length(v);
+      const float speed = glm::length(v);
       if (!(speed <= maxSpeed)) v = speed > 0.0f && std::isfinite(speed) ? v * (maxSpeed / speed) : Vec3(0.0f);
       s_.position[i] += v * h_;
     }
@@ -88,7 +88,7 @@ class Substepper {
       scratch_.bodyStartRotation[b] = s_.bodies[b].rotation;
       s_.bodies[b].Integrate(h_);
     }
-    for (const Pin& pin : s_.pins) s_.position[pin.particle] = Lerp(pin.from, pin.to, along_);
+    for (const Pin& pin : s_.pins) s_.position[pin.particle] = glm::mix(pin.from, pin.to, along_);
     for (const BodyPoint& bp : s_.bodyPoints) s_.position[bp.particle] = s_.bodies[bp.body].WorldPoint(bp.local);
   }
 
@@ -115,7 +115,7 @@ class Substepper {
   void SolveLinks() {
     for (const Link& link : s_.links) {
       const Vec3 d = s_.position[link.b] - s_.position[link.a];
-      const float length = Length(d);
+      const float length = glm::length(d);
       const float rest = RestOf(static_cast<size_t>(&link - s_.links.data()));
       if (length <= rest || length < kTinyLength) continue;
       const Vec3 n = d / length;
@@ -132,13 +132,13 @@ class Substepper {
     for (const ContactPlane& c : s_.contacts) {
       if (s_.kind[c.particle] != ParticleKind::Free) continue;
       Vec3& x = s_.position[c.particle];
-      const float offset = c.offset + Dot(c.normal, c.surfaceVelocity) * t;
-      const float separation = Dot(c.normal, x) - offset - c.radius;
+      const float offset = c.offset + glm::dot(c.normal, c.surfaceVelocity) * t;
+      const float separation = glm::dot(c.normal, x) - offset - c.radius;
       if (separation >= 0.0f) continue;
       // Overlap the particle already had when the substep began (a rope laid through a pole, a wall moved
       // onto it) comes out gently and as a position fix; overlap made by this substep's motion goes at once.
-      const float offsetBefore = offset - Dot(c.normal, c.surfaceVelocity) * h_;
-      const float depthBefore = std::max(offsetBefore + c.radius - Dot(c.normal, scratch_.previous[c.particle]), 0.0f);
+      const float offsetBefore = offset - glm::dot(c.normal, c.surfaceVelocity) * h_;
+      const float depthBefore = std::max(offsetBefore + c.radius - glm::dot(c.normal, scratch_.previous[c.particle]), 0.0f);
       const float stale = std::min(-separation, depthBefore);
       const float fresh = -separation - stale;
       const float eased = std::min(stale, settings_.maxDepenetrationSpeed * h_);
@@ -146,8 +146,8 @@ class Substepper {
       x += c.normal * depth;
       scratch_.fix[c.particle] += c.normal * eased;
       const Vec3 slide = (x - scratch_.previous[c.particle]) - c.surfaceVelocity * h_;
-      const Vec3 tangent = slide - c.normal * Dot(c.normal, slide);
-      const float tangentLength = Length(tangent);
+      const Vec3 tangent = slide - c.normal * glm::dot(c.normal, slide);
+      const float tangentLength = glm::length(tangent);
       if (tangentLength <= kTinyLength) continue;
       x -= tangent * std::min(c.friction * depth / tangentLength, 1.0f);
     }
@@ -173,7 +173,7 @@ class Substepper {
       const uint32_t child = fromStart ? parent + 1 : parent - 1;
       rest += RestOf(chain.firstLink + (fromStart ? k : chain.count - 2 - k));
       const Vec3 d = s_.position[child] - s_.position[parent];
-      float length = Length(d);
+      float length = glm::length(d);
       const float excess = path + length - rest;
       if (s_.kind[child] == ParticleKind::Body) {
         if (!correct) return std::max(excess, 0.0f);
@@ -275,8 +275,8 @@ void Step(SolverState& state, const SolverSettings& settings, float dt) {
 }
 
 float Separation(const SolverState& state, const ContactPlane& contact, float dt) {
-  const float offset = contact.offset + Dot(contact.normal, contact.surfaceVelocity) * dt;
-  return Dot(contact.normal, state.position[contact.particle]) - offset - contact.radius;
+  const float offset = contact.offset + glm::dot(contact.normal, contact.surfaceVelocity) * dt;
+  return glm::dot(contact.normal, state.position[contact.particle]) - offset - contact.radius;
 }
 
 

@@ -15,13 +15,12 @@ namespace tl {
 
 namespace {
 
-/// Whether `collider` is part of what `target` stands for: the object itself, its children, the objects
-/// it hangs under, or the same rigid body.
-bool PartOf(const Collider& collider, const SceneObject& target) {
+/// Whether `collider` is part of what `target` (with rigid body `targetBody`, or none) stands for: the object
+/// itself, its children, the objects it hangs under, or the same rigid body.
+bool PartOf(const Collider& collider, const SceneObject& target, const Rigidbody* targetBody) {
   const SceneObject& owner = collider.Object();
   if (&owner == &target || owner.IsDescendantOf(target) || target.IsDescendantOf(owner)) return true;
-  const Rigidbody* body = collider.AttachedRigidbody();
-  return body && body == target.GetComponentInParent<Rigidbody>();
+  return targetBody && collider.AttachedRigidbody() == targetBody;
 }
 
 bool IsDynamic(const Rigidbody* body) { return body && body->IsActiveAndEnabled() && !body->IsKinematic(); }
@@ -86,6 +85,7 @@ void RopeSolver::Gather(float dt) {
   bodies_.clear();
   glued_.clear();
   particleRope_.clear();
+  targets_.assign(ropes_.size(), {});
   settings_.substeps = std::max(substeps, 1);
   settings_.iterations = std::max(iterations, 1);
   settings_.gravity = PhysicsWorld::Of(GetRuntime()).Gravity() * gravityScale;
@@ -102,6 +102,7 @@ void RopeSolver::Gather(float dt) {
     rope.Chain().SetGroups(start ? start->GroupSize() : 1, end ? end->GroupSize() : 1);
     const uint32_t first = state_.AddChain(rope.Chain(), rope.particleMass);
     rope.solverOffset_ = static_cast<int>(first);
+    rope.solverRope_ = static_cast<uint32_t>(r);
     particleRope_.resize(state_.position.size(), static_cast<uint32_t>(r));
     GatherAttachment(rope, first, dt);
   }
@@ -114,6 +115,7 @@ void RopeSolver::GatherAttachment(ParticleRope& rope, uint32_t first, float dt) 
     if (!attachment->Bound() || attachment->LocalOffsets().size() != std::min(attachment->GroupSize(), rope.ParticleCount()))
       attachment->Bind(rope);
     Rigidbody* body = target->GetComponentInParent<Rigidbody>();
+    targets_[rope.solverRope_].push_back({target, body});
     const bool dynamic = IsDynamic(body);
     const auto& offsets = attachment->LocalOffsets();
     auto& lastPlaces = attachment->LastPlaces();
@@ -150,9 +152,9 @@ uint32_t RopeSolver::ProxyOf(Rigidbody& body, const Vec3& point, const Vec3& tow
   return proxy;
 }
 
-bool RopeSolver::Ignores(const ParticleRope& rope, const Collider& collider) const {
-  for (RopeAttachment* attachment : rope.Object().GetComponents<RopeAttachment>())
-    if (SceneObject* target = attachment->Target(); target && PartOf(collider, *target)) return true;
+bool RopeSolver::Ignores(uint32_t rope, const Collider& collider) const {
+  for (const Tied& tied : targets_[rope])
+    if (PartOf(collider, *tied.object, tied.body)) return true;
   return false;
 }
 
@@ -162,14 +164,15 @@ void RopeSolver::FindContacts(float dt) {
   std::vector<SphereContact> hits;
   for (uint32_t p = 0; p < state_.position.size(); ++p) {
     if (state_.kind[p] != rope::ParticleKind::Free) continue;
-    const ParticleRope& rope = *ropes_[particleRope_[p]];
+    const uint32_t ropeIndex = particleRope_[p];
+    const ParticleRope& rope = *ropes_[ropeIndex];
     // Far enough to see what the particle can reach this step: its own motion, and a spacing of rope being
     // taken in or pulled taut.
     const float reach = rope.radius + rope.contactOffset + Length(state_.velocity[p]) * dt + rope.spacing;
     hits.clear();
     world.SphereContacts(state_.position[p], reach, layers.CollisionMask(rope.Object().Layer()), hits);
     for (const SphereContact& hit : hits) {
-      if (!hit.collider || Ignores(rope, *hit.collider)) continue;
+      if (!hit.collider || Ignores(ropeIndex, *hit.collider)) continue;
       const Rigidbody* body = hit.collider->AttachedRigidbody();
       const Vec3 surfaceVelocity = body ? body->VelocityAtPoint(hit.point) : Vec3(0.0f);
       state_.contacts.push_back({p, HandleOf(*hit.collider), hit.normal, Dot(hit.normal, hit.point), surfaceVelocity,

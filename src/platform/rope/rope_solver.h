@@ -92,7 +92,8 @@ class RopeSolver final : public Component {
   void GatherAttachment(ParticleRope& rope, uint32_t first, float dt);
   uint32_t ProxyOf(Rigidbody& body, const Vec3& point, const Vec3& towards, float reelSpeed);
   void FindContacts(float dt);
-  bool Ignores(const ParticleRope& rope, const Collider& collider) const;
+  /// Whether rope `rope` (index in ropes_) passes through `collider`: the colliders of what it is tied to.
+  bool Ignores(uint32_t rope, const Collider& collider) const;
   void ApplyImpulses(float dt);
   void Publish(float dt);
   void FollowBodies();
@@ -109,6 +110,11 @@ class RopeSolver final : public Component {
   };
   std::vector<Glued> glued_;
   std::vector<uint32_t> particleRope_;  // rope index of each particle this step
+  struct Tied {
+    const SceneObject* object;
+    const Rigidbody* body;
+  };
+  std::vector<std::vector<Tied>> targets_;  // per rope: what its attachments hold this step
   std::vector<RopeContact> contacts_;
   std::vector<int> simplices_;
   std::vector<Vec4> positions_;
