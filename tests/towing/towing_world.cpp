@@ -2,20 +2,16 @@
 
 #include <cstdlib>
 
-#include "core/register_core_types.h"
+#include "app/register_types.h"
+#include "core/level_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
-#include "platform/camera/register_camera_types.h"
 #include "platform/data/data.h"
 #include "platform/data/project.h"
 #include "platform/input/input.h"
-#include "platform/input/register_input_types.h"
-#include "platform/particles/register_particle_types.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/register_render_types.h"
-#include "platform/rope/rope_types.h"
+#include "platform/sdk/quorvex.h"
+#include "platform/sdk/recording_backend.h"
 #include "towing/anchor.h"
-#include "towing/register_towing_types.h"
 #include "towing/target_car.h"
 #include "towing/target_car_controller.h"
 #include "towing/tow.h"
@@ -25,39 +21,40 @@ namespace tl::testing {
 
 namespace {
 // The main scene's camera.
-const Vec3 kCameraPosition{0, 14, -12};
-const Vec3 kCameraAngles{50, 0, 0};
+const Vec3 kCameraPosition{0, 22, -13};
+const Vec3 kCameraAngles{58, 0, 0};
 constexpr float kCameraFieldOfView = 50.0f;
 // How far a dragging finger moves in one frame, pixels.
 constexpr float kDragStep = 14.0f;
+// Frames the finger rests over the car before letting go, so the hook's trigger contact is seen.
+constexpr int kRestFrames = 6;
 }  // namespace
 
-TowingWorld::TowingWorld() {
-  RegisterPhysicsTypes();
-  RegisterRopeTypes();
-  render::RegisterRenderTypes();
-  RegisterParticleTypes();
-  RegisterCameraTypes();
-  RegisterInputTypes();
-  RegisterCoreTypes();
-  RegisterTowingTypes();
+TowingWorld::TowingWorld(Services services) {
+  app_main::RegisterAllTypes();
+  quorvex::UseBackend<quorvex::RecordingBackend>();
   const char* assets = std::getenv("TOWLINE_ASSETS");
   data::ProjectSettings project;
   std::string error;
   EXPECT_TRUE(assets && data::ReadProject(assets, project, error)) << error;
   data::ApplyProject(project, World());
   data::UseProject(std::move(project));
-  frameStep = 1.0 / 60.0;
+  fingers = std::make_unique<ScriptedInput>(Input::Of(World()));
 
+  if (services == Services::MainScene) {
+    EXPECT_TRUE(data::BuildScene(World(), "scenes/main.json"));
+    game = GameController::Instance();
+    input = InputController::Instance();
+    Step(2);  // the level is built at the first frame and announced at the next
+    return;
+  }
   game = &MakeController();
-  SceneObject& services = World().BeginBuild("Services");
-  input = &services.AddComponent<InputController>();
-  SceneObject& view = World().CreateObject("Main Camera", &services);
+  SceneObject& view = World().BeginBuild("Services");
+  input = &view.AddComponent<InputController>();
   view.GetTransform().SetPosition(kCameraPosition);
   view.GetTransform().SetEuler(kCameraAngles);
   view.AddComponent<Camera>().fieldOfView = kCameraFieldOfView;
-  World().EndBuild(services);
-  fingers = std::make_unique<ScriptedInput>(Input::Of(World()));
+  World().EndBuild(view);
   Step();
 }
 
@@ -66,17 +63,22 @@ SceneObject& TowingWorld::BuildLevel(const std::string& path) {
   EXPECT_TRUE(source) << path;
   SceneObject& holder = World().CreateObject(source ? source->RootName() : path);
   if (source) source->Instantiate(&holder);
-  level = &holder;
+  built_ = &holder;
   Step();
   return holder;
 }
 
+SceneObject& TowingWorld::Level() const {
+  if (built_) return *built_;
+  return *LevelController::Instance()->CurrentLevelObject();
+}
+
 Tow& TowingWorld::TowAt(size_t index) const {
-  return *level->GetComponentInChildren<TowController>()->Tows().at(index);
+  return *Level().GetComponentInChildren<TowController>()->Tows().at(index);
 }
 
 TargetCar& TowingWorld::CarAt(size_t index) const {
-  return *level->GetComponentInChildren<TargetCarController>()->Cars().at(index);
+  return *Level().GetComponentInChildren<TargetCarController>()->Cars().at(index);
 }
 
 Vec2 TowingWorld::ScreenOf(const Vec3& world) {
@@ -84,7 +86,7 @@ Vec2 TowingWorld::ScreenOf(const Vec3& world) {
   return {screen.x, screen.y};
 }
 
-void TowingWorld::DragHookTo(Anchor& hook, const Vec3& world) {
+void TowingWorld::DragHookTo(Anchor& hook, const Vec3& world, bool release) {
   const Vec2 from = ScreenOf(hook.GetTransform().Position());
   const Vec2 to = ScreenOf(world);
   fingers->PressFinger(0, from);
@@ -94,19 +96,30 @@ void TowingWorld::DragHookTo(Anchor& hook, const Vec3& world) {
     fingers->MoveFinger(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     Step();
   }
-  Step(6);
+  Step(kRestFrames);
+  if (!release) return;
   fingers->ReleaseFinger(0);
   Step(2);
 }
 
+void TowingWorld::Attach(size_t tow, size_t car) {
+  DragHookTo(*TowAt(tow).Anchor(), CarAt(car).AnchorPoint()->GetTransform().Position());
+}
+
 void TowingWorld::Hold() {
-  fingers->PressFinger(0, {0.5f * app::ScreenWidth(), 0.92f * app::ScreenHeight()});
+  fingers->PressFinger(0, {0.5f * static_cast<float>(app::ScreenWidth()), 0.92f * static_cast<float>(app::ScreenHeight())});
   Step();
 }
 
 void TowingWorld::Lift() {
   fingers->ReleaseFinger(0);
   Step();
+}
+
+bool TowingWorld::PlayUntilTheEnd(double seconds) {
+  const double end = World().Time() + seconds;
+  while (game->isGameStarted() && World().Time() < end) Step();
+  return !game->isGameStarted();
 }
 
 }  // namespace tl::testing

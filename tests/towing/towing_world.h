@@ -1,7 +1,8 @@
 #pragma once
-// A headless world for the towing tests: the project's layers and fixed step, the game and input
-// controllers, the main camera where the main scene has it, and level templates from the assets folder
-// built under a holder. Fingers go through the scripted input backend, as a player's would.
+// A headless world for the towing tests: the project's layers and fixed step, and either the game's own main
+// scene (services, camera, interface, the level controller building level 1) or just a game controller, an
+// input controller and the main camera, with level templates from the assets folder built under a holder.
+// Fingers go through the scripted input backend, as a player's would.
 #include <memory>
 #include <string>
 
@@ -20,26 +21,36 @@ namespace tl::testing {
 
 class TowingWorld : public GameTest {
  protected:
-  TowingWorld();
+  enum class Services { InCode, MainScene };
+  explicit TowingWorld(Services services = Services::InCode);
 
   /// Builds the level template at `path` (under the assets folder) under a fresh holder and runs a frame.
   SceneObject& BuildLevel(const std::string& path);
+  /// The level being played: the one built last, or the level controller's.
+  SceneObject& Level() const;
   /// The level's tows and cars, in their registration order.
   Tow& TowAt(size_t index) const;
   TargetCar& CarAt(size_t index) const;
 
   /// Where a world point shows on the screen, pixels.
   static Vec2 ScreenOf(const Vec3& world);
-  /// Presses the hook at its screen position, drags it to where `world` shows and lets go there.
-  void DragHookTo(Anchor& hook, const Vec3& world);
+  /// Presses the hook at its screen position and moves the finger in a straight line to where `world`
+  /// shows; with `release` the finger lets go there.
+  void DragHookTo(Anchor& hook, const Vec3& world, bool release = true);
+  /// Drops the hook of tow `tow` on car `car`.
+  void Attach(size_t tow, size_t car);
   /// Holds a finger on an empty spot of the screen / lifts it.
   void Hold();
   void Lift();
+  /// Runs frames until the game is no longer being played, at most `seconds`; whether it ended.
+  bool PlayUntilTheEnd(double seconds);
 
   GameController* game = nullptr;
   InputController* input = nullptr;
   std::unique_ptr<ScriptedInput> fingers;
-  SceneObject* level = nullptr;
+
+ private:
+  SceneObject* built_ = nullptr;
 };
 
 }  // namespace tl::testing
