@@ -77,9 +77,11 @@ void PlanBuilder::SetFields(size_t index) {
       }
       ok = field.info->set(self, value, error);
     }
-    if (!ok)
-      throw DataError(plan_.files[static_cast<size_t>(field.file)] + ": " + plan_.nodes[static_cast<size_t>(planned.node)].path +
-                      ": " + planned.type->name + "." + field.info->name + ": " + error);
+    if (!ok) {
+      const std::string& file = plan_.files[static_cast<size_t>(field.file)];
+      const std::string& path = plan_.nodes[static_cast<size_t>(planned.node)].path;
+      throw DataError(file + ": " + path + ": " + planned.type->name + "." + field.info->name + ": " + error);
+    }
   }
 }
 

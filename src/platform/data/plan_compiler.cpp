@@ -18,16 +18,19 @@ constexpr const char* kRectType = "RectTransform";
 
 void CheckKeys(const FieldValue& spec, std::initializer_list<std::string_view> allowed, const std::string& where) {
   for (const auto& [key, value] : spec.members)
-    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) throw DataError(where + ": " + key + ": unknown key");
+    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+      throw DataError(where + ": " + key + ": unknown key");
 }
 
 const std::string& TextOf(const FieldValue& value, const std::string& where) {
-  if (value.kind != FieldValue::Kind::String) throw DataError(where + ": expected a string, got " + FieldValue::KindName(value.kind));
+  if (value.kind != FieldValue::Kind::String)
+    throw DataError(where + ": expected a string, got " + FieldValue::KindName(value.kind));
   return value.text;
 }
 
 const FieldValue& ArrayOf(const FieldValue& value, const std::string& where) {
-  if (value.kind != FieldValue::Kind::Array) throw DataError(where + ": expected an array, got " + FieldValue::KindName(value.kind));
+  if (value.kind != FieldValue::Kind::Array)
+    throw DataError(where + ": expected an array, got " + FieldValue::KindName(value.kind));
   return value;
 }
 
@@ -78,7 +81,8 @@ void PlanCompiler::AddTemplate(const std::shared_ptr<const Document>& document) 
 int PlanCompiler::AddObject(const FieldValue& spec, int scope, int parent, const std::string& parentPath,
                             const std::string* nameOverride) {
   const std::string context = Where(scope, parentPath.empty() ? "(root)" : parentPath);
-  if (spec.kind != FieldValue::Kind::Object) throw DataError(context + ": an object is a JSON object, got " + FieldValue::KindName(spec.kind));
+  if (spec.kind != FieldValue::Kind::Object)
+    throw DataError(context + ": an object is a JSON object, got " + FieldValue::KindName(spec.kind));
   if (spec.Member("template")) return PlaceTemplate(spec, scope, parent, parentPath, nameOverride);
 
   const FieldValue* id = spec.Member("id");
@@ -91,7 +95,8 @@ int PlanCompiler::AddObject(const FieldValue& spec, int scope, int parent, const
                            : std::string("New Object");
   node.path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
   const std::string where = Where(scope, node.path);
-  CheckKeys(spec, {"id", "name", "layer", "active", "position", "rotation", "scale", "rect", "components", "children"}, where);
+  CheckKeys(spec, {"id", "name", "layer", "active", "position", "rotation", "scale", "rect", "components", "children"},
+            where);
   ReadPlacement(spec, node, where);
 
   const int index = static_cast<int>(plan_.nodes.size());
@@ -115,7 +120,8 @@ int PlanCompiler::AddObject(const FieldValue& spec, int scope, int parent, const
 
   if (const FieldValue* children = spec.Member("children")) {
     const std::string path = plan_.nodes[static_cast<size_t>(index)].path;
-    for (const FieldValue& child : ArrayOf(*children, where + ": children").items) AddObject(child, scope, index, path, nullptr);
+    for (const FieldValue& child : ArrayOf(*children, where + ": children").items)
+      AddObject(child, scope, index, path, nullptr);
   }
   return index;
 }
@@ -127,7 +133,8 @@ void PlanCompiler::ReadPlacement(const FieldValue& spec, PlanNode& node, const s
       if (node.layer < 0) throw DataError(where + ": layer: unknown layer \"" + layer->text + "\"");
     } else {
       node.layer = Read<int>(*layer, where + ": layer");
-      if (node.layer < 0 || node.layer > 31) throw DataError(where + ": layer: expected a layer name or a number from 0 to 31");
+      if (node.layer < 0 || node.layer > 31)
+        throw DataError(where + ": layer: expected a layer name or a number from 0 to 31");
     }
   }
   if (const FieldValue* active = spec.Member("active")) node.active = Read<bool>(*active, where + ": active");
@@ -138,7 +145,8 @@ void PlanCompiler::ReadPlacement(const FieldValue& spec, PlanNode& node, const s
 
 void PlanCompiler::AddComponent(const FieldValue& spec, int node, int scope, const std::string& where,
                                 const std::string* typeName) {
-  if (spec.kind != FieldValue::Kind::Object) throw DataError(where + ": expected {\"type\": \"Name\", <field>: <value>, …}");
+  if (spec.kind != FieldValue::Kind::Object)
+    throw DataError(where + ": expected {\"type\": \"Name\", <field>: <value>, …}");
   const FieldValue* typeValue = spec.Member("type");
   if (!typeName && !typeValue) throw DataError(where + ": type: missing component type");
   const std::string& name = typeName ? *typeName : TextOf(*typeValue, where + ": type");
@@ -208,7 +216,8 @@ int PlanCompiler::PlaceTemplate(const FieldValue& spec, int scope, int parent, c
     const std::string& key = TextOf(*id, rootWhere + ": id");
     auto& ids = scopes_[static_cast<size_t>(scope)].ids;
     if (!ids.emplace(key, root).second) throw DataError(rootWhere + ": id: duplicate id \"" + key + "\"");
-    for (const auto& [innerId, innerNode] : scopes_[static_cast<size_t>(inner)].ids) ids.emplace(key + "/" + innerId, innerNode);
+    for (const auto& [innerId, innerNode] : scopes_[static_cast<size_t>(inner)].ids)
+      ids.emplace(key + "/" + innerId, innerNode);
   }
   if (const FieldValue* overrides = spec.Member("overrides")) ApplyOverrides(*overrides, inner, scope, root, rootWhere);
   return root;
@@ -234,9 +243,12 @@ void PlanCompiler::ApplyOverrides(const FieldValue& overrides, int innerScope, i
     if (!component) throw DataError(at + ": component: missing component type");
     const std::string& typeName = TextOf(*component, at + ": component");
     const int c = FindComponent(node, typeName);
-    if (c < 0) throw DataError(Where(outerScope, plan_.nodes[static_cast<size_t>(node)].path) + ": " + typeName + ": no such component to override");
+    if (c < 0)
+      throw DataError(Where(outerScope, plan_.nodes[static_cast<size_t>(node)].path) + ": " + typeName +
+                      ": no such component to override");
     const FieldValue* fields = entry.Member("fields");
-    if (!fields || fields->kind != FieldValue::Kind::Object) throw DataError(at + ": fields: expected an object of field values");
+    if (!fields || fields->kind != FieldValue::Kind::Object)
+      throw DataError(at + ": fields: expected an object of field values");
     for (const auto& [key, raw] : fields->members) SetField(c, key, raw, outerScope, FieldWhere(outerScope, c, key));
   }
 }
@@ -257,7 +269,8 @@ BuildPlan PlanCompiler::Finish() {
       PlanField field;
       field.info = pending.info;
       field.file = scope.file;
-      field.value = resolver.Resolve(*pending.raw, FieldWhere(pending.scope, static_cast<int>(c), pending.name), field.patches);
+      const std::string where = FieldWhere(pending.scope, static_cast<int>(c), pending.name);
+      field.value = resolver.Resolve(*pending.raw, where, field.patches);
       component.fields.push_back(std::move(field));
     }
     for (const FieldInfo& info : component.type->fields) {

@@ -24,7 +24,8 @@ Reference ReadReference(const FieldValue& value, const std::string& where) {
   const FieldValue* component = value.Member("component");
   const size_t expected = ref ? (component ? 2 : 1) : 1;
   if (value.members.size() != expected || !OnlyStrings(value) || (ref ? 1 : 0) + (asset ? 1 : 0) + (templ ? 1 : 0) != 1)
-    throw DataError(where + R"(: a reference is {"ref": "id"}, {"ref": "id", "component": "Type"}, {"asset": "path"} or {"template": "path"})");
+    throw DataError(where + R"(: a reference is {"ref": "id"}, {"ref": "id", "component": "Type"}, )"
+                            R"({"asset": "path"} or {"template": "path"})");
   if (ref) {
     reference.form = component ? Reference::Form::Component : Reference::Form::Object;
     reference.target = ref->text;
