@@ -92,19 +92,25 @@ void UIController::OnFail() {
 void UIController::ActivateTutorials(bool active) { Show(tutorialParent, active); }
 void UIController::SetInGameUI(bool active) { Show(inGameUIObjects, active); }
 
-void UIController::IncreaseLevel() { FadeThrough(&GameController::IncreaseLevel); }
-void UIController::RestartLevel() { FadeThrough(&GameController::RestartLevel); }
+void UIController::IncreaseLevel() { FadeThrough(false); }
+void UIController::RestartLevel() { FadeThrough(true); }
 
-void UIController::FadeThrough(void (GameController::*advance)()) {
+void UIController::Advance(bool restart) {
+  if (!gameController) return;
+  if (restart) gameController->RestartLevel();
+  else gameController->IncreaseLevel();
+}
+
+void UIController::FadeThrough(bool restart) {
   if (!fadeOnComplete || !levelEndFadeImage) {
-    if (gameController) (gameController->*advance)();
+    Advance(restart);
     return;
   }
   ui::Image* fade = levelEndFadeImage;
   tween::Fade(*fade, 1.0f, 1.0f)
-      .OnComplete([this, fade, advance] {
+      .OnComplete([this, fade, restart] {
         tween::Fade(*fade, 0.0f, 1.0f);
-        if (gameController) (gameController->*advance)();
+        Advance(restart);
       })
       .SetLink(*this);
 }

@@ -64,8 +64,9 @@ class UIController : public SingletonForTemplate<UIController> {
   void LevelComplete();
   void OnFail();
   void OnLevelLoaded();
-  /// Fades to opaque, then calls `advance` on the game controller while fading back.
-  void FadeThrough(void (GameController::*advance)());
+  /// Fades to opaque, then restarts or advances the level while fading back.
+  void FadeThrough(bool restart);
+  void Advance(bool restart);
 
   GameController* gameController = nullptr;
   LevelController* levelController = nullptr;
