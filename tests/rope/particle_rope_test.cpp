@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/registry.h"
 #include "platform/physics/collider.h"
+#include "platform/rope/rope_types.h"
 #include "rope_scene.h"
 
 namespace tl::testing {
@@ -133,6 +135,26 @@ TEST_F(ContactReportTest, TheRegistryForgetsADestroyedCollider) {
   EXPECT_EQ(Solver().ColliderOf(handle), nullptr);
   EXPECT_EQ(Solver().ColliderOf(-1), nullptr);
   EXPECT_EQ(Solver().ColliderOf(1000), nullptr);
+}
+
+TEST(RopeTypes, EveryRopeComponentIsRegisteredWithItsDesignerFields) {
+  RegisterRopeTypes();
+  struct Case {
+    const char* type;
+    std::vector<const char*> fields;
+  };
+  const Case cases[] = {
+      {"RopeSolver", {"substeps", "iterations", "gravityScale", "damping", "maxPullAcceleration", "catchUpSpeed"}},
+      {"ParticleRope", {"length", "spacing", "radius", "particleMass", "contactOffset", "friction"}},
+      {"RopeAttachment", {"target", "end", "particles"}},
+      {"RopeCursor", {}},
+      {"WrappingRope", {"frontEnd", "backEnd", "backPiece", "length", "radius", "catchUpSpeed"}},
+  };
+  for (const Case& c : cases) {
+    const TypeInfo* info = Registry::Find(c.type);
+    ASSERT_NE(info, nullptr) << c.type;
+    for (const char* field : c.fields) EXPECT_NE(info->FindField(field), nullptr) << c.type << "." << field;
+  }
 }
 
 }  // namespace
