@@ -116,10 +116,17 @@ void TowingWorld::Lift() {
   Step();
 }
 
-bool TowingWorld::PlayUntilTheEnd(double seconds) {
+bool TowingWorld::PlayUntil(const std::function<bool()>& done, double seconds) {
   const double end = World().Time() + seconds;
-  while (game->isGameStarted() && World().Time() < end) Step();
-  return !game->isGameStarted();
+  while (!done()) {
+    if (World().Time() >= end) return false;
+    Step();
+  }
+  return true;
+}
+
+bool TowingWorld::PlayUntilTheEnd(double seconds) {
+  return PlayUntil([this] { return !game->isGameStarted(); }, seconds);
 }
 
 }  // namespace tl::testing

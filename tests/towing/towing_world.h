@@ -3,6 +3,7 @@
 // scene (services, camera, interface, the level controller building level 1) or just a game controller, an
 // input controller and the main camera, with level templates from the assets folder built under a holder.
 // Fingers go through the scripted input backend, as a player's would.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,8 @@ class TowingWorld : public GameTest {
   /// Holds a finger on an empty spot of the screen / lifts it.
   void Hold();
   void Lift();
+  /// Runs frames until `done` holds, at most `seconds`; whether it held.
+  bool PlayUntil(const std::function<bool()>& done, double seconds);
   /// Runs frames until the game is no longer being played, at most `seconds`; whether it ended.
   bool PlayUntilTheEnd(double seconds);
 
