@@ -8,6 +8,7 @@
 #include "towing/target_car.h"
 #include "towing/tow.h"
 #include "towing/towing_world.h"
+#include "ui/ui_controller.h"
 
 namespace tl::testing {
 namespace {
@@ -67,6 +68,26 @@ TEST_F(LevelScenario, LevelOneFromLoadToTheWin) {
   EXPECT_NEAR(World().Time() - arrival, 2.5, 2 * frameStep);
   EXPECT_EQ(Count("complete"), 1);
   EXPECT_FALSE(game->isGameStarted());
+}
+
+TEST_F(LevelScenario, TheInGameInterfaceHidesWhileHooksArePlaced) {
+  const UIController* ui = UIController::Instance();
+  ASSERT_TRUE(ui && ui->inGameUIObjects);
+  SceneObject& overlay = *ui->inGameUIObjects;
+  ASSERT_TRUE(overlay.ActiveSelf());
+
+  DragHookTo(*TowAt(0).Anchor(), CarAt(0).GetTransform().Position() + Vec3(3, 0, 0), false);
+  EXPECT_FALSE(overlay.ActiveSelf()) << "a touch while a hook is still loose hides the interface";
+  fingers->ReleaseFinger(0);
+  Step();
+  EXPECT_TRUE(overlay.ActiveSelf()) << "lifting the finger shows it again";
+
+  Attach(0, 0);
+  EXPECT_TRUE(overlay.ActiveSelf());
+  Hold();
+  EXPECT_TRUE(overlay.ActiveSelf()) << "once every hook is attached touches leave it shown";
+  Lift();
+  EXPECT_TRUE(overlay.ActiveSelf());
 }
 
 class InCodeScenario : public LevelScenario {
