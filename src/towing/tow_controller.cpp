@@ -10,6 +10,10 @@
 
 namespace tl {
 
+void TowController::Describe(TypeBuilder<TowController>& type) {
+  type.Method("CheckAndWin", &TowController::CheckAndWin);
+}
+
 void TowController::AddTow(Tow* tow) { _tows.emplace_back(tow); }
 
 void TowController::RemoveTow(Tow* tow) {

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/registry.h"
 
 namespace tl {
 
@@ -16,6 +17,8 @@ class UIController;
 
 class TowController final : public Component {
  public:
+  static void Describe(TypeBuilder<TowController>& type);
+
   void AddTow(Tow* tow);
   /// Removes the first occurrence.
   void RemoveTow(Tow* tow);

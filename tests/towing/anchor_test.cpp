@@ -17,14 +17,14 @@ class AnchorTest : public TowingWorld {
 };
 
 TEST_F(AnchorTest, TheRopeFollowsTheHooksDistanceFromThePivot) {
-  BuildLevel("levels/templates/level_01.json");
+  BuildLevel("levels/templates/level_03.json");  // a particle rope
   Anchor& hook = *TowAt(0).Anchor();
   const ParticleRope& rope = *Level().GetComponentInChildren<ParticleRope>();
   const Vec3 start = hook.GetTransform().Position();
   const float length = rope.RestLength();
   const Vec3 pivot = hook.Rope()->LastCollisionPosition();
   ASSERT_EQ(pivot, Vec3(0.0f));
-  const Vec3 away = start + Vec3(2.5f, 0, 6);
+  const Vec3 away = start + Vec3(-2.5f, 0, 2);  // clear of the pole
   DragHookTo(hook, away, false);
   const Vec3 dragged = hook.GetTransform().Position();
   EXPECT_FLOAT_EQ(dragged.y, start.y) << "only x and z follow the finger";
@@ -79,7 +79,7 @@ TEST_F(AnchorTest, TheHookModelTurnsWithAWrappingRopesBackPieceOnly) {
 
   Destroy(Level());
   Step();
-  BuildLevel("levels/templates/level_01.json");
+  BuildLevel("levels/templates/level_03.json");
   Anchor& particleHook = *TowAt(0).Anchor();
   const Quat own = particleHook._hook->GetTransform().Rotation();
   DragHookTo(particleHook, particleHook.GetTransform().Position() + Vec3(-1, 0, 3));

@@ -25,7 +25,7 @@ TEST_F(TowTest, ReelingRampsUpWhileHeldRunsDownAfterAndPullsTheRopeByStepTimesSp
   };
   const Row rows[] = {{6, 10, 4.5f}, {0, 10, 4.5f}, {6, 0, 4.5f}, {200, 200, 3}};
   for (const Row& row : rows) {
-    BuildLevel("levels/templates/level_01.json");
+    BuildLevel("levels/templates/level_03.json");  // a particle rope
     Tow& tow = TowAt(0);
     tow._acceleration = row.acceleration;
     tow._deacceleration = row.deacceleration;
