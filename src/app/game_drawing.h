@@ -10,6 +10,10 @@ class Runtime;
 
 namespace tl::app_main {
 
+/// The interface's type, for the renderer and the layout alike: the bold cut of the game's font reads better
+/// on small screens.
+inline constexpr const char* kInterfaceFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 /// Rope tubes are never drawn thinner than this (world units), so a thin rope still reads on a phone.
 inline constexpr float kMinimumRopeRadius = 0.07f;
 

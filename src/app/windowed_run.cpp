@@ -30,8 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The interface's type: the bold cut of the game's font reads better on small screens.
-constexpr const char* kInterfaceFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 /// A longer stall (the window dragged, a breakpoint) is not replayed as one jump of game time.
 constexpr double kLongestFrame = 0.1;
 /// While the window is in the background the game stands still and is redrawn this often.

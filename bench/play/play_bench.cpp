@@ -1,0 +1,106 @@
+// Level 1 of the game's main scene as a player sees it, with the ropes and the interface: frames per second
+// drawn by the GL renderer at 540 x 960 (SDL's offscreen driver on Mesa's software rasteriser here), and the
+// CPU time of building one frame's draw list with no GPU at all.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "app/game_drawing.h"
+#include "app/register_types.h"
+#include "platform/core/application.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/data/data.h"
+#include "platform/data/project.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/render_system.h"
+#include "platform/sdk/quorvex.h"
+#include "platform/sdk/recording_backend.h"
+#include "platform/ui/text.h"
+
+namespace tl {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The main scene with level 1 built and announced, in a data folder of its own, drawn the game's way.
+class Level1 {
+ public:
+  Level1() : folder_(fs::temp_directory_path() / ("towline_play_bench_" + std::to_string(::getpid()))) {
+    fs::create_directories(folder_);
+    app::SetPersistentDataPath(folder_.string());
+    log::SetStderr(false);
+    app_main::RegisterAllTypes();
+    quorvex::UseBackend<quorvex::RecordingBackend>();
+    ui::SetFontPath(app_main::kInterfaceFont);
+    data::ProjectSettings project;
+    std::string error;
+    if (!data::ReadProject(TOWLINE_ASSETS_SOURCE, project, error)) throw std::runtime_error(error);
+    runtime_ = std::make_unique<Runtime>();
+    data::ApplyProject(project, *runtime_);
+    data::UseProject(std::move(project));
+    if (!data::BuildScene(*runtime_, "scenes/main.json")) throw std::runtime_error("the main scene cannot be built");
+    drawing_ = std::make_unique<app_main::GameDrawing>(*runtime_, TOWLINE_ASSETS_SOURCE);
+    for (int frame = 0; frame < 3; ++frame) runtime_->Frame(1.0 / 60.0);  // built, then announced
+  }
+  ~Level1() {
+    render::RenderSystem::Of(*runtime_).SetRenderer(nullptr);
+    drawing_.reset();
+    runtime_.reset();
+    fs::remove_all(folder_);
+  }
+
+  Runtime& World() { return *runtime_; }
+  render::RenderSystem& Rendering() { return render::RenderSystem::Of(*runtime_); }
+
+ private:
+  fs::path folder_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<app_main::GameDrawing> drawing_;
+};
+
+// One frame drawn and finished by the GPU: what holds the frame rate of a player's window.
+void BM_Level1Frame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps an existing choice (a display under Xvfb)
+  render::WindowSettings settings;
+  settings.requireDisplay = false;
+  settings.vsync = false;
+  std::string error;
+  const auto window = render::Window::Open(settings, error);
+  const auto renderer = window ? render::GlRenderer::Create(*window, error, app_main::kInterfaceFont) : nullptr;
+  if (!renderer) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Level1 level;
+  level.Rendering().SetRenderer(renderer.get());
+  level.Rendering().Draw();  // meshes uploaded and text rendered once, as in the first frame of a level
+  renderer->Finish();
+  for (auto _ : state) {
+    level.Rendering().Draw();
+    renderer->Finish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = static_cast<double>(renderer->CurrentList().meshes.size() + renderer->CurrentList().interface.size());
+}
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The CPU side alone: walking the scene's renderers, the ropes and the interface into a draw list.
+void BM_Level1DrawList(benchmark::State& state) {
+  render::NullRenderer renderer({540, 960}, app_main::kInterfaceFont);
+  Level1 level;
+  level.Rendering().SetRenderer(&renderer);
+  level.Rendering().Draw();
+  for (auto _ : state) level.Rendering().Draw();
+  state.counters["meshes"] = static_cast<double>(renderer.CurrentList().meshes.size());
+  state.counters["interface"] = static_cast<double>(renderer.CurrentList().interface.size());
+}
+BENCHMARK(BM_Level1DrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tl
