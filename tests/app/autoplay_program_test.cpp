@@ -1,0 +1,64 @@
+// towline --headless --autoplay: the bot's report and exit status, and a player's data folder left alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tl {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AutoplayProgram : public ::testing::Test {
+ protected:
+  AutoplayProgram() : home_(fs::path(::testing::TempDir()) / ("towline_autoplay_" + std::to_string(::getpid()))) {
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+  }
+  ~AutoplayProgram() override { fs::remove_all(home_); }
+
+  /// Runs the program with `home_` as the player's home and data folder; the exit status.
+  int Towline(const std::string& arguments) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + home_.string() + " XDG_DATA_HOME=" +
+                                (home_ / "data").string() + " " + TOWLINE_PROGRAM + " " + arguments + " > " +
+                                Out().string() + " 2> /dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path Out() const { return home_ / "stdout.txt"; }
+  fs::path PlayersFolder() const { return home_ / "data" / "towline"; }
+
+  fs::path home_;
+};
+
+TEST_F(AutoplayProgram, PlaysInAFolderOfItsOwnAndReportsEachLevel) {
+  EXPECT_EQ(Towline("--headless --autoplay --levels 2 --release"), 0);
+  const std::string report = ReadText(Out());
+  EXPECT_NE(report.find("Level 1 \"Straight Road\": won with Tow 1 -> Car 1 after 1 try, "), std::string::npos) << report;
+  EXPECT_NE(report.find("Level 2 \"Two Lanes\": won with Tow 1 -> Car 2, Tow 2 -> Car 1 after 2 tries, "),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find(" s simulated"), std::string::npos);
+  EXPECT_FALSE(fs::exists(PlayersFolder() / "VorlanGames.vorlan")) << "the player's save is never touched";
+}
+
+TEST_F(AutoplayProgram, KeepsItsDataWhereItIsTold) {
+  const fs::path folder = home_ / "bot";
+  EXPECT_EQ(Towline("--headless --autoplay --levels 1 --release --data-dir " + folder.string()), 0);
+  EXPECT_TRUE(fs::exists(folder / "VorlanGames.vorlan"));
+  EXPECT_NE(Towline("--autoplay --levels 1"), 0) << "the bot runs headless only";
+}
+
+}  // namespace
+}  // namespace tl
