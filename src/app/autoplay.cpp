@@ -15,6 +15,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/ui/event_system.h"
 #include "towing/anchor.h"
 #include "towing/target_car.h"
 #include "towing/target_car_controller.h"
@@ -185,14 +186,17 @@ class Player {
     return false;
   }
 
-  /// A point of the screen where a press lands on no hook and no car, to hold the finger on.
+  /// A point of the screen where a press lands on no interface element, no hook and no car, to hold the
+  /// finger on.
   Vec2 HoldPoint() const {
     const float width = static_cast<float>(app::ScreenWidth());
     const float height = static_cast<float>(app::ScreenHeight());
     const Vec2 candidates[] = {{0.5f, 0.9f}, {0.15f, 0.9f}, {0.85f, 0.9f}, {0.5f, 0.6f}, {0.1f, 0.5f}};
     const Camera* camera = Camera::Main();
+    const ui::EventSystem* interface = runtime_.FindSystem<ui::EventSystem>();
     for (const Vec2& c : candidates) {
       const Vec2 point(c.x * width, c.y * height);
+      if (interface && interface->IsOverInterface(point)) continue;
       if (!camera) return point;
       const Ray ray = camera->ScreenPointToRay(point);
       RaycastHit hit;
