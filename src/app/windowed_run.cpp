@@ -1,6 +1,7 @@
 // The game in a window: SDL's events feed the input backend and the window notices, frames follow real
 // time at the target frame rate, and the interface is drawn over the scene. --screenshot renders a fixed
-// number of frames offscreen-capable and writes the last one to a PNG.
+// number of frames of fixed length (on SDL's offscreen driver too, with no display) and writes the last
+// one to a PNG.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
