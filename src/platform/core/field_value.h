@@ -36,6 +36,7 @@ struct FieldValue {
 /// clang lets libstdc++ instantiate.
 struct FieldMember {
   FieldMember(std::string key, FieldValue value) : first(std::move(key)), second(std::move(value)) {}
+  explicit FieldMember(std::string key) : first(std::move(key)) {}
   std::string first;
   FieldValue second;
 };

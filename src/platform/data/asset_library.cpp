@@ -82,13 +82,13 @@ std::shared_ptr<Asset> AssetLibrary::LoadAsset(const std::string& rawPath) {
     void* self = type->assetSelf(*asset);
     for (const auto& [key, raw] : root.members) {
       if (key == "type") continue;
-      const std::string where = file + ": " + type->name + "." + key;
+      const auto where = [&, &key = key] { return file + ": " + type->name + "." + key; };
       const FieldInfo* info = type->FindField(key);
-      if (!info) throw DataError(where + ": unknown field");
+      if (!info) throw DataError(where() + ": unknown field");
       std::vector<RefPatch> none;
       const FieldValue value = resolver.Resolve(raw, where, none);
       std::string error;
-      if (!info->set(self, value, error)) throw DataError(where + ": " + error);
+      if (!info->set(self, value, error)) throw DataError(where() + ": " + error);
     }
     for (const FieldInfo& info : type->fields) {
       const FieldValue* given = info.required ? root.Member(info.name) : nullptr;

@@ -9,45 +9,11 @@ namespace tl::data {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 // Deeper nesting than any designer writes; it keeps a hostile file from exhausting the stack.
-constexpr int kMaxDepth = 200;
-
-FieldValue ToFieldValue(const Json& json, const std::string& file, int depth) {
-  if (depth > kMaxDepth) throw DataError(file + ": invalid JSON: nested more than 200 levels deep");
-  FieldValue value;
-  switch (json.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded: break;
-    case Json::value_t::boolean:
-      value.kind = FieldValue::Kind::Bool;
-      value.boolean = json.get<bool>();
-      break;
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      value.kind = FieldValue::Kind::Number;
-      value.number = json.get<double>();
-      break;
-    case Json::value_t::string:
-      value.kind = FieldValue::Kind::String;
-      value.text = json.get<std::string>();
-      break;
-    case Json::value_t::array:
-      value.kind = FieldValue::Kind::Array;
-      value.items.reserve(json.size());
-      for (const Json& item : json) value.items.push_back(ToFieldValue(item, file, depth + 1));
-      break;
-    case Json::value_t::object:
-      value.kind = FieldValue::Kind::Object;
-      value.members.reserve(json.size());
-      for (const auto& [key, item] : json.items()) value.members.emplace_back(key, ToFieldValue(item, file, depth + 1));
-      break;
-    case Json::value_t::binary: throw DataError(file + ": invalid JSON: binary values are not JSON text");
-  }
-  return value;
-}
+constexpr size_t kMaxDepth = 200;
+constexpr size_t kObjectReserve = 6;
 
 // nlohmann counts bytes from 1; lines and columns are counted from 1 as well.
 std::string Position(std::string_view text, size_t byte) {
@@ -73,20 +39,88 @@ std::string Reason(const std::string& what) {
   return reason;
 }
 
+// Builds the FieldValue tree straight from the parser's events (no JSON tree in between).
+class TreeBuilder final : public nlohmann::json_sax<Json> {
+ public:
+  TreeBuilder(const std::string& file, std::string_view text) : file_(file), text_(text) {}
+  FieldValue root;
+
+  bool null() override {
+    Emplace();
+    return true;
+  }
+  bool boolean(bool value) override {
+    FieldValue& v = Emplace();
+    v.kind = FieldValue::Kind::Bool;
+    v.boolean = value;
+    return true;
+  }
+  bool number_integer(number_integer_t value) override { return Number(static_cast<double>(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<double>(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return Number(value); }
+  bool string(string_t& value) override {
+    FieldValue& v = Emplace();
+    v.kind = FieldValue::Kind::String;
+    v.text = std::move(value);
+    return true;
+  }
+  bool binary(binary_t&) override { return false; }  // JSON text has none
+  bool start_object(std::size_t) override { return Open(FieldValue::Kind::Object); }
+  bool key(string_t& key) override {
+    for (const FieldMember& member : open_.back()->members)
+      if (member.first == key) throw DataError(file_ + ": duplicate key \"" + key + "\"");
+    key_ = std::move(key);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(FieldValue::Kind::Array); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    throw DataError(file_ + ":" + Position(text_, position) + ": invalid JSON: " + Reason(error.what()));
+  }
+
+ private:
+  bool Number(double value) {
+    FieldValue& v = Emplace();
+    v.kind = FieldValue::Kind::Number;
+    v.number = value;
+    return true;
+  }
+  // A new value in the innermost open array or object (or the root). Only the innermost container grows,
+  // so the pointers to the open ones stay good.
+  FieldValue& Emplace() {
+    if (open_.empty()) return root;
+    FieldValue& parent = *open_.back();
+    if (parent.kind == FieldValue::Kind::Array) return parent.items.emplace_back();
+    return parent.members.emplace_back(std::move(key_)).second;
+  }
+  bool Open(FieldValue::Kind kind) {
+    if (open_.size() == kMaxDepth) throw DataError(file_ + ": invalid JSON: nested more than 200 levels deep");
+    FieldValue& v = Emplace();
+    v.kind = kind;
+    // Designers' objects have a handful of keys: room for them up front saves moving big values around.
+    if (kind == FieldValue::Kind::Object) v.members.reserve(kObjectReserve);
+    open_.push_back(&v);
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  const std::string& file_;
+  std::string_view text_;
+  std::vector<FieldValue*> open_;
+  std::string key_;
+};
+
 }  // namespace
 
 std::shared_ptr<const Document> ParseDocument(std::string path, std::string file, std::string_view text) {
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file + ":" + Position(text, e.byte) + ": invalid JSON: " + Reason(e.what()));
-  } catch (const Json::exception& e) {
-    // A number too large for a double, for one.
-    throw DataError(file + ": invalid JSON: " + Reason(e.what()));
-  }
   auto document = std::make_shared<Document>();
-  document->root = ToFieldValue(json, file, 0);
+  TreeBuilder builder(file, text);
+  Json::sax_parse(text.begin(), text.end(), &builder);
+  document->root = std::move(builder.root);
   document->path = std::move(path);
   document->file = std::move(file);
   return document;

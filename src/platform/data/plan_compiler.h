@@ -17,6 +17,7 @@
 
 #include "platform/data/build_plan.h"
 #include "platform/data/document.h"
+#include "platform/data/where.h"
 
 namespace tl::data {
 
@@ -54,13 +55,14 @@ class PlanCompiler {
                 const std::string* nameOverride);
   int PlaceTemplate(const FieldValue& spec, int scope, int parent, const std::string& parentPath,
                     const std::string* outerName);
-  void ReadPlacement(const FieldValue& spec, PlanNode& node, const std::string& where);
-  void AddComponent(const FieldValue& spec, int node, int scope, const std::string& where, const std::string* typeName);
-  void SetField(int component, const std::string& name, const FieldValue& raw, int scope, const std::string& where);
-  void ApplyOverrides(const FieldValue& overrides, int innerScope, int outerScope, int root, const std::string& where);
+  void ReadPlacement(const FieldValue& spec, PlanNode& node, const Where& where);
+  void AddComponent(const FieldValue& spec, int node, int scope, const Where& where, const std::string* typeName);
+  void SetField(int component, const std::string& name, const FieldValue& raw, int scope);
+  void ApplyOverrides(const FieldValue& overrides, int innerScope, int outerScope, int root, const Where& where);
   int FindComponent(int node, const std::string& typeName) const;
-  std::string Where(int scope, const std::string& path) const;
-  std::string FieldWhere(int scope, int component, const std::string& field) const;
+  /// "<file>: <object path>" and "<file>: <object path>: <Type>.<field>", for messages.
+  std::string At(int scope, const std::string& path) const;
+  std::string FieldAt(int scope, int component, const std::string& field) const;
 
   AssetLibrary& library_;
   BuildPlan plan_;

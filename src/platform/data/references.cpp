@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "platform/data/data_error.h"
 
 namespace tl::data {
 
@@ -14,7 +13,7 @@ bool OnlyStrings(const FieldValue& value) {
 }
 }  // namespace
 
-Reference ReadReference(const FieldValue& value, const std::string& where) {
+Reference ReadReference(const FieldValue& value) {
   Reference reference;
   if (value.kind != FieldValue::Kind::Object) return reference;
   const FieldValue* ref = value.Member("ref");
@@ -23,9 +22,10 @@ Reference ReadReference(const FieldValue& value, const std::string& where) {
   if (!ref && !asset && !templ) return reference;
   const FieldValue* component = value.Member("component");
   const size_t expected = ref ? (component ? 2 : 1) : 1;
-  if (value.members.size() != expected || !OnlyStrings(value) || (ref ? 1 : 0) + (asset ? 1 : 0) + (templ ? 1 : 0) != 1)
-    throw DataError(where + R"(: a reference is {"ref": "id"}, {"ref": "id", "component": "Type"}, )"
-                            R"({"asset": "path"} or {"template": "path"})");
+  if (value.members.size() != expected || !OnlyStrings(value) || (ref ? 1 : 0) + (asset ? 1 : 0) + (templ ? 1 : 0) != 1) {
+    reference.form = Reference::Form::Malformed;
+    return reference;
+  }
   if (ref) {
     reference.form = component ? Reference::Form::Component : Reference::Form::Object;
     reference.target = ref->text;

@@ -11,7 +11,7 @@
 namespace tl::data {
 
 struct Reference {
-  enum class Form { None, Object, Component, Asset, Template };
+  enum class Form { None, Object, Component, Asset, Template, Malformed };
   Form form = Form::None;
   /// The id for object and component references, the path for assets and templates.
   std::string target;
@@ -19,9 +19,11 @@ struct Reference {
   std::string component;
 };
 
-/// The reference `value` is written as, or Form::None for any other value. A value that starts like a
-/// reference but is not one of the forms above throws DataError with `where` in front of the reason.
-Reference ReadReference(const FieldValue& value, const std::string& where);
+/// The reference `value` is written as, Form::None for any other value, or Form::Malformed for a value that
+/// starts like a reference but is none of the forms above (kMalformedReference says why).
+Reference ReadReference(const FieldValue& value);
+inline constexpr const char* kMalformedReference =
+    R"(a reference is {"ref": "id"}, {"ref": "id", "component": "Type"}, {"asset": "path"} or {"template": "path"})";
 
 /// "scenes/../levels/a.json" → "levels/a.json": one key per file.
 std::string NormalPath(const std::string& path);

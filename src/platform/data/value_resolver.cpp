@@ -10,11 +10,11 @@ namespace tl::data {
 namespace {
 // Loads a referenced file; a missing file is a dangling reference of the field that names it.
 template <class Load>
-auto LoadReferenced(const std::string& path, const std::string& where, Load load) {
+auto LoadReferenced(const std::string& path, const Where& where, Load load) {
   try {
     return load(path);
   } catch (const DataError& e) {
-    if (e.MissingFile() == path) throw DataError(where + ": dangling reference \"" + path + "\" (no such file)");
+    if (e.MissingFile() == path) throw DataError(where() + ": dangling reference \"" + path + "\" (no such file)");
     throw;
   }
 }
@@ -24,16 +24,19 @@ std::string MissingRequired(const FieldInfo& info) {
   return info.typeName.find("reference") != std::string::npos ? "missing required reference" : "missing required value";
 }
 
-FieldValue ValueResolver::Resolve(const FieldValue& raw, const std::string& where, std::vector<RefPatch>& patches) {
+FieldValue ValueResolver::Resolve(const FieldValue& raw, const Where& where, std::vector<RefPatch>& patches) {
   std::vector<uint32_t> path;
   return ResolveAt(raw, where, path, patches);
 }
 
-FieldValue ValueResolver::ResolveAt(const FieldValue& raw, const std::string& where, std::vector<uint32_t>& path,
+FieldValue ValueResolver::ResolveAt(const FieldValue& raw, const Where& where, std::vector<uint32_t>& path,
                                     std::vector<RefPatch>& patches) {
-  const Reference reference = ReadReference(raw, where);
+  // Plain values (most of them) are copied as they are.
+  if (raw.kind != FieldValue::Kind::Array && raw.kind != FieldValue::Kind::Object) return raw;
+  const Reference reference = ReadReference(raw);
   FieldValue value;
   switch (reference.form) {
+    case Reference::Form::Malformed: throw DataError(where() + ": " + kMalformedReference);
     case Reference::Form::Object:
     case Reference::Form::Component: return ObjectReference(reference, where, path, patches);
     case Reference::Form::Asset:
@@ -70,11 +73,11 @@ FieldValue ValueResolver::ResolveAt(const FieldValue& raw, const std::string& wh
   return raw;
 }
 
-FieldValue ValueResolver::ObjectReference(const Reference& reference, const std::string& where,
+FieldValue ValueResolver::ObjectReference(const Reference& reference, const Where& where,
                                           const std::vector<uint32_t>& path, std::vector<RefPatch>& patches) {
-  if (!ids_) throw DataError(where + ": a data asset cannot refer to scene objects");
+  if (!ids_) throw DataError(where() + ": a data asset cannot refer to scene objects");
   const auto found = ids_->find(reference.target);
-  if (found == ids_->end()) throw DataError(where + ": dangling reference \"" + reference.target + "\"");
+  if (found == ids_->end()) throw DataError(where() + ": dangling reference \"" + reference.target + "\"");
   RefPatch patch{path, found->second, -1};
   FieldValue value;
   value.kind = FieldValue::Kind::ObjectRef;
@@ -87,7 +90,8 @@ FieldValue ValueResolver::ObjectReference(const Reference& reference, const std:
       }
     }
     if (patch.component < 0)
-      throw DataError(where + ": object \"" + reference.target + "\" has no component \"" + reference.component + "\"");
+      throw DataError(where() + ": object \"" + reference.target + "\" has no component \"" + reference.component +
+                      "\"");
     value.kind = FieldValue::Kind::ComponentRef;
   }
   patches.push_back(std::move(patch));

@@ -7,6 +7,7 @@
 
 #include "platform/data/build_plan.h"
 #include "platform/data/references.h"
+#include "platform/data/where.h"
 
 namespace tl::data {
 
@@ -20,13 +21,13 @@ class ValueResolver {
       : library_(library), ids_(ids), plan_(plan) {}
 
   /// `where` ("<file>: <object path>: <Type>.<field>") starts every error message. Throws DataError.
-  FieldValue Resolve(const FieldValue& raw, const std::string& where, std::vector<RefPatch>& patches);
+  FieldValue Resolve(const FieldValue& raw, const Where& where, std::vector<RefPatch>& patches);
 
  private:
-  FieldValue ResolveAt(const FieldValue& raw, const std::string& where, std::vector<uint32_t>& path,
+  FieldValue ResolveAt(const FieldValue& raw, const Where& where, std::vector<uint32_t>& path,
                        std::vector<RefPatch>& patches);
-  FieldValue ObjectReference(const Reference& reference, const std::string& where,
-                             const std::vector<uint32_t>& path, std::vector<RefPatch>& patches);
+  FieldValue ObjectReference(const Reference& reference, const Where& where, const std::vector<uint32_t>& path,
+                             std::vector<RefPatch>& patches);
 
   AssetLibrary& library_;
   const std::unordered_map<std::string, int>* ids_;
