@@ -14,6 +14,7 @@ using Json = nlohmann::json;
 // Deeper nesting than any designer writes; it keeps a hostile file from exhausting the stack.
 constexpr size_t kMaxDepth = 200;
 constexpr size_t kObjectReserve = 6;
+constexpr size_t kArrayReserve = 4;
 
 // nlohmann counts bytes from 1; lines and columns are counted from 1 as well.
 std::string Position(std::string_view text, size_t byte) {
@@ -98,8 +99,10 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
     if (open_.size() == kMaxDepth) throw DataError(file_ + ": invalid JSON: nested more than 200 levels deep");
     FieldValue& v = Emplace();
     v.kind = kind;
-    // Designers' objects have a handful of keys: room for them up front saves moving big values around.
+    // Designers' objects have a handful of keys and their arrays are mostly vectors: room for them up front
+    // saves moving big values around.
     if (kind == FieldValue::Kind::Object) v.members.reserve(kObjectReserve);
+    if (kind == FieldValue::Kind::Array) v.items.reserve(kArrayReserve);
     open_.push_back(&v);
     return true;
   }
