@@ -37,9 +37,9 @@ endfunction()
 function(towline_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} towline_testing GTest::gtest GTest::gmock GTest::gtest_main towline_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;TOWLINE_ASSETS=${TOWLINE_ASSETS_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} towline_test_environment towline_testing GTest::gtest GTest::gmock
+    GTest::gtest_main towline_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds a Google Benchmark program: towline_add_bench(name SOURCES ... LIBS ...).
