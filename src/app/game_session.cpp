@@ -11,6 +11,7 @@
 #include "platform/data/data.h"
 #include "platform/data/project.h"
 #include "platform/data/scene_loader.h"
+#include "platform/physics/physics_world.h"
 #include "platform/sdk/file_backend.h"
 
 namespace tl::app_main {
@@ -62,6 +63,7 @@ bool GameSession::Boot(const Options& options) {
 
   runtime_ = std::make_unique<Runtime>();
   data::ApplyProject(project, *runtime_);
+  PhysicsWorld::Of(*runtime_).SetGravity(project.gravity);
   data::SceneLoader& loader = runtime_->System<data::SceneLoader>();
   loader.SetLockstep(options.headless);
   if (options.level > 0)

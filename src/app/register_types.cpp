@@ -3,8 +3,10 @@
 #include "boot/register_boot_types.h"
 #include "core/register_core_types.h"
 #include "feedback/register_feedback_types.h"
+#include "hazards/register_hazard_types.h"
 #include "input/register_input_and_camera_types.h"
 #include "platform/camera/register_camera_types.h"
+#include "platform/geometry/register_geometry_types.h"
 #include "platform/input/register_input_types.h"
 #include "platform/particles/register_particle_types.h"
 #include "platform/physics/physics_types.h"
@@ -21,6 +23,7 @@ void RegisterAllTypes() {
   RegisterCameraTypes();
   RegisterInputTypes();
   RegisterParticleTypes();
+  RegisterGeometryTypes();
   RegisterPhysicsTypes();
   RegisterRopeTypes();
   ui::RegisterUiTypes();
@@ -28,6 +31,7 @@ void RegisterAllTypes() {
   RegisterInputAndCameraTypes();
   RegisterFeedbackTypes();
   RegisterTowingTypes();
+  RegisterHazardTypes();
   RegisterGameUiTypes();
   RegisterBootTypes();
 }

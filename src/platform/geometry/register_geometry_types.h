@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tl {
+/// Registers the 2D polygon component for scene data.
+void RegisterGeometryTypes();
+}  // namespace tl
