@@ -4,6 +4,7 @@
 
 #include "app/register_types.h"
 #include "core/level_controller.h"
+#include "core/level_data.h"
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
 #include "platform/data/data.h"
@@ -61,7 +62,16 @@ TowingWorld::TowingWorld(Services services) {
 SceneObject& TowingWorld::BuildLevel(const std::string& path) {
   const std::shared_ptr<const Template> source = data::LoadTemplate(path);
   EXPECT_TRUE(source) << path;
-  SceneObject& holder = World().CreateObject(source ? source->RootName() : path);
+  return Build(source.get(), path);
+}
+
+SceneObject& TowingWorld::BuildLevel(const LevelData& level) {
+  EXPECT_TRUE(level.levelObject) << level.levelName;
+  return Build(level.levelObject.source.get(), level.levelName);
+}
+
+SceneObject& TowingWorld::Build(const Template* source, const std::string& name) {
+  SceneObject& holder = World().CreateObject(source ? source->RootName() : name);
   if (source) source->Instantiate(&holder);
   built_ = &holder;
   Step();

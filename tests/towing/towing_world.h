@@ -14,6 +14,7 @@
 
 namespace tl {
 class Anchor;
+class LevelData;
 class TargetCar;
 class Tow;
 }  // namespace tl
@@ -27,6 +28,8 @@ class TowingWorld : public GameTest {
 
   /// Builds the level template at `path` (under the assets folder) under a fresh holder and runs a frame.
   SceneObject& BuildLevel(const std::string& path);
+  /// The same for a level asset's template.
+  SceneObject& BuildLevel(const LevelData& level);
   /// The level being played: the one built last, or the level controller's.
   SceneObject& Level() const;
   /// The level's tows and cars, in their registration order.
@@ -53,6 +56,8 @@ class TowingWorld : public GameTest {
   std::unique_ptr<ScriptedInput> fingers;
 
  private:
+  SceneObject& Build(const Template* source, const std::string& name);
+
   SceneObject* built_ = nullptr;
 };
 
