@@ -5,9 +5,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/input/floating_joystick.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/interface_drawing.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "support/headless_fixture.h"
 
@@ -120,6 +123,102 @@ TEST_F(InterfaceTest, LabelsLayOutTheirLinesAndDrawTheirRuns) {
   ASSERT_EQ(list.interface.size(), 2u);
   EXPECT_EQ(std::get<render::TextDraw>(list.interface[1]).text, "BIG");
   EXPECT_FLOAT_EQ(std::get<render::TextDraw>(list.interface[1]).size, 45.0f) << "markup sizes are canvas units";
+}
+
+TEST_F(InterfaceTest, AScrollViewDragsItsContentBetweenItsEndsAndAClickOnItIsNoClick) {
+  SceneObject& view = Element("view", {0, 0}, {600, 400});
+  view.AddComponent<Image>();
+  SceneObject& content = Element("content", {0, 0}, {600, 1000}, &view);
+  auto& rect = *content.GetComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 1};
+  rect.pivot = {0.5f, 1};
+  ScrollView& scroll = view.AddComponent<ScrollView>();
+  scroll.content = &rect;
+  Button& row = content.AddComponent<Button>();
+  content.AddComponent<Image>();
+  int clicks = 0;
+  row.onClick.AddListener(&row, "count", [&] { ++clicks; });
+  EXPECT_FLOAT_EQ(scroll.MaxScroll(), 600.0f);
+
+  script.PressMouse({270, 470});
+  Step();
+  for (int i = 1; i <= 5; ++i) {
+    script.MoveMouse({270, 470.0f - 20.0f * static_cast<float>(i)});
+    Step();
+  }
+  EXPECT_NEAR(scroll.Scroll(), 200.0f, 1.0f) << "100 pixels up at half a pixel per unit";
+  script.ReleaseMouse();
+  Step();
+  EXPECT_EQ(clicks, 0) << "a drag clicks nothing";
+  Advance(2.0);
+  EXPECT_GT(scroll.Scroll(), 200.0f) << "the flick carries on";
+  EXPECT_LE(scroll.Scroll(), 600.0f);
+  scroll.SetScroll(-50);
+  EXPECT_FLOAT_EQ(scroll.Scroll(), 0.0f);
+
+  render::DrawList list;
+  AppendInterface(World(), list);
+  EXPECT_TRUE(std::holds_alternative<render::ClipPush>(list.interface[1])) << "the content is clipped to the view";
+  EXPECT_TRUE(std::holds_alternative<render::ClipPop>(list.interface.back()));
+}
+
+TEST_F(InterfaceTest, ATextFieldTakesTheKeyboardUntilEnterOrAPressElsewhere) {
+  SceneObject& object = Element("field", {0, 0}, {600, 120});
+  object.AddComponent<Image>();
+  InputField& field = object.AddComponent<InputField>();
+  field.textComponent = &Element("text", {0, 0}, {560, 100}, &object).AddComponent<Text>();
+  field.placeholder = &Element("hint", {0, 0}, {560, 100}, &object).AddComponent<Text>();
+  field.characterLimit = 5;
+  std::vector<std::string> ended;
+  field.onEndEdit.AddListener(&field, "record", [&](std::string text) { ended.push_back(text); });
+  Step();
+  EXPECT_TRUE(field.placeholder->Object().ActiveSelf());
+
+  script.TypeText("ignored");
+  Step();
+  EXPECT_EQ(field.GetText(), "") << "not focused yet";
+  script.PressMouse({270, 480});
+  Step();
+  script.ReleaseMouse();
+  script.TypeText("Grüße!");
+  Step();
+  EXPECT_EQ(field.GetText(), "Grüße") << "five characters, not five bytes";
+  EXPECT_FALSE(field.placeholder->Object().ActiveSelf());
+  EXPECT_EQ(field.textComponent->text, "Grüße");
+  script.TapKey(Key::Backspace);
+  Step();
+  EXPECT_EQ(field.GetText(), "Grüß");
+  script.TapKey(Key::Enter);
+  Step();
+  EXPECT_EQ(ended, (std::vector<std::string>{"Grüß"}));
+  EXPECT_FALSE(field.IsFocused());
+
+  script.PressMouse({270, 480});
+  Step();
+  script.ReleaseMouse();
+  Step();
+  script.PressMouse({10, 10});  // elsewhere: editing ends
+  Step();
+  EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(InterfaceTest, AHeldJoystickIsDrawnWhereThePressBegan) {
+  auto& joystick = World().CreateObject("stick").AddComponent<FloatingJoystick>();
+  joystick.handleRange = 80;
+  render::DrawList idle;
+  AppendInterface(World(), idle);
+  EXPECT_TRUE(idle.interface.empty());
+  script.PressFinger(0, {200, 700});
+  Step();
+  script.MoveFinger(0, {280, 700});
+  Step();
+  render::DrawList held;
+  AppendInterface(World(), held);
+  ASSERT_EQ(held.interface.size(), 2u);
+  const auto& base = std::get<render::RectDraw>(held.interface[0]);
+  const auto& knob = std::get<render::RectDraw>(held.interface[1]);
+  EXPECT_FLOAT_EQ(base.rect.x + base.rect.width / 2, 200);
+  EXPECT_FLOAT_EQ(knob.rect.x + knob.rect.width / 2, 280) << "full deflection to the right";
 }
 
 }  // namespace

@@ -7,11 +7,16 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 
 namespace tl::ui {
 
 namespace {
+
+/// Pointer travel, in pixels, after which a press on a scroll view becomes a drag.
+constexpr float kDragThreshold = 10.0f;
 
 bool Contains(const render::ScreenRect& r, Vec2 p) {
   return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.width && p.y <= r.y + r.height;
@@ -61,15 +66,37 @@ bool EventSystem::IsFingerOverInterface(int fingerId) const {
 
 void EventSystem::Press(Vec2 point) {
   pointerDown_ = true;
+  dragging_ = false;
+  pressPoint_ = point;
   SceneObject* hit = HitTest(point);
   Button* button = hit ? hit->GetComponentInParent<Button>() : nullptr;
   if (button && (!button->interactable || !button->IsActiveAndEnabled())) button = nullptr;
   pressed_ = button;
   if (button) button->pressed_ = true;
+  scrolling_ = hit ? hit->GetComponentInParent<ScrollView>() : nullptr;
+  InputField* field = hit ? hit->GetComponentInParent<InputField>() : nullptr;
+  if (InputField* previous = focused_.Get(); previous && previous != field) previous->EndEdit();
+  focused_ = field;
+  if (field) field->Focus();
+}
+
+void EventSystem::Move(Vec2 point) {
+  ScrollView* view = scrolling_.Get();
+  if (!view) return;
+  if (!dragging_ && glm::distance(point, pressPoint_) >= kDragThreshold) {
+    dragging_ = true;
+    view->BeginDrag(pressPoint_);
+    if (Button* button = pressed_.Get()) button->pressed_ = false;
+    pressed_ = nullptr;  // a drag clicks nothing
+  }
+  if (dragging_) view->Drag(point, static_cast<float>(runtime_.DeltaTime()));
 }
 
 void EventSystem::Release(Vec2 point) {
   pointerDown_ = false;
+  if (ScrollView* view = scrolling_.Get(); view && dragging_) view->EndDrag();
+  scrolling_ = nullptr;
+  dragging_ = false;
   Button* button = pressed_.Get();
   pressed_ = nullptr;
   if (!button) return;
@@ -79,22 +106,37 @@ void EventSystem::Release(Vec2 point) {
   if (button->interactable && button->IsActiveAndEnabled()) button->onClick.Raise();
 }
 
+void EventSystem::Cancel() {
+  if (Button* button = pressed_.Get()) button->pressed_ = false;
+  if (ScrollView* view = scrolling_.Get(); view && dragging_) view->EndDrag();
+  pressed_ = nullptr;
+  scrolling_ = nullptr;
+  dragging_ = false;
+  pointerDown_ = false;
+}
+
 void EventSystem::ReadInput() {
   const Input& input = Input::Of(runtime_);
   // Touch 0 is the pointer while a finger is down; the mouse otherwise.
   if (input.TouchCount() > 0) {
     const Touch& touch = input.Touches()[0];
-    if (touch.phase == TouchPhase::Began) Press(touch.position);
-    else if (touch.phase == TouchPhase::Ended) Release(touch.position);
-    else if (touch.phase == TouchPhase::Cancelled && pressed_) {
-      pressed_->pressed_ = false;
-      pressed_ = nullptr;
-      pointerDown_ = false;
+    switch (touch.phase) {
+      case TouchPhase::Began: Press(touch.position); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: Move(touch.position); break;
+      case TouchPhase::Ended: Release(touch.position); break;
+      case TouchPhase::Cancelled: Cancel(); break;
     }
-    return;
+  } else {
+    if (input.MouseButtonPressed()) Press(input.MousePosition());
+    else if (input.MouseButtonHeld() && pointerDown_) Move(input.MousePosition());
+    if (input.MouseButtonReleased() && pointerDown_) Release(input.MousePosition());
   }
-  if (input.MouseButtonPressed()) Press(input.MousePosition());
-  if (input.MouseButtonReleased() && pointerDown_) Release(input.MousePosition());
+  if (InputField* field = focused_.Get()) {
+    const Keyboard& keys = runtime_.Keys();
+    field->TakeKeys(input.TypedText(), keys.WasPressed(Key::Backspace), keys.WasPressed(Key::Enter));
+    if (!field->IsFocused()) focused_ = nullptr;
+  }
 }
 
 }  // namespace tl::ui

@@ -1,7 +1,9 @@
 #pragma once
 // The interface event system: answers "is the pointer (or finger N) over an interface element" for the
-// input layer, and routes presses to buttons: a press that starts and ends over the same interactable
-// button clicks it. It takes its turn in the input phase, right after the input system.
+// input layer, and routes the pointer to the widgets: a press that starts and ends over the same interactable
+// button clicks it; a press that moves on a scroll view drags it (and clicks nothing); a press on a text field
+// gives it the keyboard until Enter or a press elsewhere. It takes its turn in the input phase, right after
+// the input system.
 #include "platform/core/frame_system.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -14,6 +16,8 @@ class SceneObject;
 namespace tl::ui {
 
 class Button;
+class InputField;
+class ScrollView;
 
 class EventSystem final : public FrameSystem {
  public:
@@ -32,10 +36,16 @@ class EventSystem final : public FrameSystem {
 
  private:
   void Press(Vec2 point);
+  void Move(Vec2 point);
   void Release(Vec2 point);
+  void Cancel();
 
   Runtime& runtime_;
   Ref<Button> pressed_;
+  Ref<ScrollView> scrolling_;
+  Ref<InputField> focused_;
+  Vec2 pressPoint_{0.0f};
+  bool dragging_ = false;
   bool pointerDown_ = false;
 };
 

@@ -1,19 +1,27 @@
 #include "platform/ui/interface_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/runtime.h"
+#include "platform/input/floating_joystick.h"
 #include "platform/render/font_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/markup.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
 namespace tl::ui {
 
 namespace {
+
+// One out-of-line way into the list: with the growth of a vector of variants inlined into the drawing
+// functions, GCC 12 reports the variant's move as maybe-uninitialized (a false positive).
+[[gnu::noinline]] void Add(render::DrawList& list, render::InterfaceDraw draw) { list.interface.push_back(std::move(draw)); }
 
 render::Color Multiply(render::Color a, render::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -25,12 +33,12 @@ void DrawImage(const Image& image, const render::ScreenRect& rect, float scale, 
     const float soft = image.shadowSoftness * scale;
     render::ScreenRect shadow = rect;
     shadow.y += soft * 0.35f;
-    list.interface.push_back(render::RectDraw{shadow, image.shadowColor.WithAlpha(image.shadowColor.a * tint.a),
+    Add(list, render::RectDraw{shadow, image.shadowColor.WithAlpha(image.shadowColor.a * tint.a),
                                               image.cornerRadius * scale, 0.0f, {}, soft});
   }
   const render::TextureHandle texture = image.sprite.empty() || !sprites ? render::TextureHandle{} : sprites(image.sprite);
   if (!texture && image.fillAmount >= 1.0f) {
-    list.interface.push_back(render::RectDraw{rect, tint, image.cornerRadius * scale, image.borderWidth * scale,
+    Add(list, render::RectDraw{rect, tint, image.cornerRadius * scale, image.borderWidth * scale,
                                               image.borderColor, 0.0f});
     return;
   }
@@ -42,7 +50,7 @@ void DrawImage(const Image& image, const render::ScreenRect& rect, float scale, 
   draw.fillDirection = image.fillMethod == FillMethod::Vertical ? render::FillDirection::BottomToTop
                                                                  : render::FillDirection::LeftToRight;
   draw.cornerRadius = image.cornerRadius * scale;
-  list.interface.push_back(draw);
+  Add(list, draw);
 }
 
 void DrawText(const Text& text, const render::ScreenRect& box, float scale, render::DrawList& list) {
@@ -103,15 +111,33 @@ void DrawText(const Text& text, const render::ScreenRect& box, float scale, rend
       draw.box = {x, y + (l.ascent - fonts.Ascent(run.size)), p.width + 1.0f, l.height};
       draw.size = run.size;
       draw.color = run.color;
-      list.interface.push_back(std::move(draw));
+      Add(list, std::move(draw));
       x += p.width;
     }
     y += l.height;
   }
 }
 
-void DrawTree(SceneObject& object, const SpriteResolver& sprites, render::DrawList& list) {
+/// A blinking caret after the text of a focused field.
+void DrawCaret(const InputField& field, const render::ScreenRect& box, float scale, double time, render::DrawList& list) {
+  if (!field.IsFocused() || std::fmod(time, 1.0) >= 0.5 || !field.textComponent) return;
+  const Text& label = *field.textComponent;
+  const float size = label.fontSize * scale;
+  const float width = Fonts().LineWidth(field.GetText(), size);
+  float x = box.x;
+  if (label.alignment == render::TextAlign::Center) x += (box.width + width) * 0.5f;
+  else if (label.alignment == render::TextAlign::Right) x += box.width;
+  else x += width;
+  const float height = Fonts().LineHeight(size);
+  render::RectDraw caret;
+  caret.rect = {x + 1.0f, box.y + (box.height - height) * 0.5f, 2.0f, height};
+  caret.color = label.color;
+  Add(list, caret);
+}
+
+void DrawTree(SceneObject& object, const SpriteResolver& sprites, double time, render::DrawList& list) {
   if (!object.ActiveInHierarchy()) return;
+  bool clipped = false;
   if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
     const render::ScreenRect screen = rect->ScreenRect();
     const float scale = rect->CanvasScale() * std::max(object.GetTransform().LocalScale().y, 0.0f);
@@ -122,8 +148,39 @@ void DrawTree(SceneObject& object, const SpriteResolver& sprites, render::DrawLi
     }
     const Text* text = object.GetComponent<Text>();
     if (text && text->Enabled()) DrawText(*text, screen, scale, list);
+    if (const InputField* field = object.GetComponent<InputField>()) {
+      const RectTransform* textRect = field->textComponent ? field->textComponent->Object().GetComponent<RectTransform>() : nullptr;
+      DrawCaret(*field, textRect ? textRect->ScreenRect() : screen, rect->CanvasScale(), time, list);
+    }
+    if (object.GetComponent<ScrollView>()) {
+      Add(list, render::ClipPush{screen});
+      clipped = true;
+    }
   }
-  for (SceneObject* child : object.Children()) DrawTree(*child, sprites, list);
+  for (SceneObject* child : object.Children()) DrawTree(*child, sprites, time, list);
+  if (clipped) Add(list, render::ClipPop{});
+}
+
+/// A held floating joystick: its base ring where the press began and the knob at the handle.
+void DrawJoystick(const FloatingJoystick& joystick, render::DrawList& list) {
+  if (!joystick.IsHeld()) return;
+  const float ring = joystick.handleRange;
+  const Vec2 c = joystick.Center();
+  render::RectDraw base;
+  base.rect = {c.x - ring, c.y - ring, 2 * ring, 2 * ring};
+  base.color = {1, 1, 1, 0.18f};
+  base.cornerRadius = ring;
+  base.borderWidth = 4.0f;
+  base.borderColor = {1, 1, 1, 0.65f};
+  Add(list, base);
+  const float knob = ring * 0.42f;
+  const Vec2 h = joystick.HandlePosition();
+  render::RectDraw handle;
+  handle.rect = {h.x - knob, h.y - knob, 2 * knob, 2 * knob};
+  handle.color = {1, 1, 1, 0.9f};
+  handle.cornerRadius = knob;
+  handle.softness = 6.0f;
+  Add(list, handle);
 }
 
 }  // namespace
@@ -136,7 +193,13 @@ void AppendInterface(Runtime& runtime, render::DrawList& list, const SpriteResol
     });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* canvas : canvases) DrawTree(canvas->Object(), sprites, list);
+  const double time = runtime.Time();
+  for (Canvas* canvas : canvases) DrawTree(canvas->Object(), sprites, time, list);
+  for (const auto& scene : runtime.Scenes())
+    scene->ForEachObject([&](SceneObject& o) {
+      if (const FloatingJoystick* joystick = o.GetComponent<FloatingJoystick>(); joystick && o.ActiveInHierarchy())
+        DrawJoystick(*joystick, list);
+    });
 }
 
 }  // namespace tl::ui
