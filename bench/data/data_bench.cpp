@@ -1,49 +1,26 @@
 // Scene data: reading and building the main scene, and copying a level template of 200 objects and
 // destroying it again (as every level change does).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/register_types.h"
-#include "platform/core/application.h"
-#include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/data/asset_library.h"
 #include "platform/data/data.h"
 #include "platform/data/project.h"
 #include "platform/data/stored_template.h"
+#include "support/game_bench_setup.h"
 
 namespace tl {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own for the save file that the main scene's game controller writes, and for the template.
-struct Setup {
-  Setup() {
-    folder = fs::temp_directory_path() / ("towline_data_bench_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    app::SetPersistentDataPath(folder.string());
-    log::SetStderr(false);
-    app_main::RegisterAllTypes();
-    std::string error;
-    if (!data::ReadProject(TOWLINE_ASSETS_SOURCE, project, error)) throw std::runtime_error(error);
-  }
-  ~Setup() { fs::remove_all(folder); }
-  fs::path folder;
-  data::ProjectSettings project;
-};
-
-Setup& TheSetup() {
-  static Setup setup;
-  return setup;
-}
 
 void UseGameAssets(Runtime& runtime) {
-  data::UseProject(TheSetup().project);
-  data::ApplyProject(TheSetup().project, runtime);
+  data::UseProject(bench::TheGameSetup().project);
+  data::ApplyProject(bench::TheGameSetup().project, runtime);
 }
 
 // Reading every file (the scene, its assets and the level templates they name), compiling and building.
@@ -70,7 +47,7 @@ void BM_MainSceneBuild(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto runtime = std::make_unique<Runtime>();
-    data::ApplyProject(TheSetup().project, *runtime);
+    data::ApplyProject(bench::TheGameSetup().project, *runtime);
     state.ResumeTiming();
     if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
     state.PauseTiming();
@@ -98,11 +75,11 @@ std::string LevelOf200Objects() {
 }
 
 void BM_LevelTemplateCopyAndDestroy(benchmark::State& state) {
-  const fs::path assets = TheSetup().folder / "assets";
+  const fs::path assets = bench::TheGameSetup().folder / "assets";
   fs::create_directories(assets / "levels");
   std::ofstream(assets / "levels/big.json") << LevelOf200Objects();
   Runtime runtime;
-  data::ProjectSettings project = TheSetup().project;
+  data::ProjectSettings project = bench::TheGameSetup().project;
   project.assetsRoot = assets.string();
   data::UseProject(project);
   data::ApplyProject(project, runtime);

@@ -1,49 +1,25 @@
 // A whole level played headless: the game's main scene builds level 1 and the bot drags the hook onto the car
 // and holds until the level is won. Reported as simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <streambuf>
 
 #include "app/autoplay.h"
-#include "app/register_types.h"
-#include "platform/core/application.h"
-#include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/data/data.h"
 #include "platform/data/project.h"
 #include "platform/sdk/quorvex.h"
 #include "platform/sdk/recording_backend.h"
+#include "support/game_bench_setup.h"
 
 namespace tl {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A data folder of its own for the save file, and the game's types and project settings.
-struct Setup {
-  Setup() {
-    folder = fs::temp_directory_path() / ("towline_towing_bench_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    app::SetPersistentDataPath(folder.string());
-    log::SetStderr(false);
-    app_main::RegisterAllTypes();
-    std::string error;
-    if (!data::ReadProject(TOWLINE_ASSETS_SOURCE, project, error)) throw std::runtime_error(error);
-  }
-  ~Setup() { fs::remove_all(folder); }
-  fs::path folder;
-  data::ProjectSettings project;
-};
-
-Setup& TheSetup() {
-  static Setup setup;
-  return setup;
-}
 
 /// Swallows the bot's report.
 class NullBuffer final : public std::streambuf {
@@ -57,11 +33,11 @@ void BM_LevelOneFromLoadToWin(benchmark::State& state) {
   double simulated = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(TheSetup().folder / "VorlanGames.vorlan");  // every run starts at level 1
+    fs::remove_all(bench::TheGameSetup().folder / "VorlanGames.vorlan");  // every run starts at level 1
     quorvex::UseBackend<quorvex::RecordingBackend>();
     auto runtime = std::make_unique<Runtime>();
-    data::UseProject(TheSetup().project);
-    data::ApplyProject(TheSetup().project, *runtime);
+    data::UseProject(bench::TheGameSetup().project);
+    data::ApplyProject(bench::TheGameSetup().project, *runtime);
     state.ResumeTiming();
     if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
     AutoplayOptions options;
