@@ -1,7 +1,13 @@
 #pragma once
 // The root of an interface tree: a screen-space canvas laid out at a reference resolution and scaled to the
 // screen (between matching its width and its height, so portrait phones of any shape read the same).
+#include <vector>
+
 #include "platform/core/registry.h"
+
+namespace tl {
+class Runtime;
+}
 
 namespace tl::ui {
 
@@ -23,5 +29,8 @@ class Canvas final : public Component {
   /// The whole canvas in canvas units: the screen divided by the scale factor.
   CanvasRect Rect() const;
 };
+
+/// The canvases on active objects of the open scenes, in drawing order (by sort order, then creation).
+std::vector<Canvas*> OpenCanvases(Runtime& runtime);
 
 }  // namespace tl::ui

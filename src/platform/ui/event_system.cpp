@@ -44,15 +44,8 @@ EventSystem::~EventSystem() {
 EventSystem& EventSystem::Of(Runtime& runtime) { return runtime.System<EventSystem>(); }
 
 SceneObject* EventSystem::HitTest(Vec2 screenPoint) const {
-  std::vector<Canvas*> canvases;
-  for (const auto& scene : runtime_.Scenes())
-    scene->ForEachObject([&](SceneObject& o) {
-      if (Canvas* canvas = o.GetComponent<Canvas>(); canvas && o.ActiveInHierarchy()) canvases.push_back(canvas);
-    });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   SceneObject* hit = nullptr;
-  for (Canvas* canvas : canvases) HitIn(canvas->Object(), screenPoint, hit);
+  for (Canvas* canvas : OpenCanvases(runtime_)) HitIn(canvas->Object(), screenPoint, hit);
   return hit;
 }
 

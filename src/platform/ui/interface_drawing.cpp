@@ -186,15 +186,8 @@ void DrawJoystick(const FloatingJoystick& joystick, render::DrawList& list) {
 }  // namespace
 
 void AppendInterface(Runtime& runtime, render::DrawList& list, const SpriteResolver& sprites) {
-  std::vector<Canvas*> canvases;
-  for (const auto& scene : runtime.Scenes())
-    scene->ForEachObject([&](SceneObject& o) {
-      if (Canvas* canvas = o.GetComponent<Canvas>(); canvas && o.ActiveInHierarchy()) canvases.push_back(canvas);
-    });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   const double time = runtime.Time();
-  for (Canvas* canvas : canvases) DrawTree(canvas->Object(), sprites, time, list);
+  for (Canvas* canvas : OpenCanvases(runtime)) DrawTree(canvas->Object(), sprites, time, list);
   for (const auto& scene : runtime.Scenes())
     scene->ForEachObject([&](SceneObject& o) {
       if (const FloatingJoystick* joystick = o.GetComponent<FloatingJoystick>(); joystick && o.ActiveInHierarchy())

@@ -1,8 +1,10 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/application.h"
+#include "platform/core/runtime.h"
 #include "platform/ui/canvas.h"
 
 namespace tl::ui {
@@ -78,6 +80,17 @@ float Canvas::ScaleFactor() const {
 CanvasRect Canvas::Rect() const {
   const float scale = ScaleFactor();
   return {{0.0f, 0.0f}, {static_cast<float>(app::ScreenWidth()) / scale, static_cast<float>(app::ScreenHeight()) / scale}};
+}
+
+std::vector<Canvas*> OpenCanvases(Runtime& runtime) {
+  std::vector<Canvas*> canvases;
+  for (const auto& scene : runtime.Scenes())
+    scene->ForEachObject([&](SceneObject& o) {
+      if (Canvas* canvas = o.GetComponent<Canvas>(); canvas && o.ActiveInHierarchy()) canvases.push_back(canvas);
+    });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
 }
 
 }  // namespace tl::ui
