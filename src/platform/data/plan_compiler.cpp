@@ -16,8 +16,8 @@ namespace {
 // The interface layout of an object's "rect" is a component of this type, made by the interface module.
 constexpr const char* kRectType = "RectTransform";
 
-void CheckKeys(const FieldValue& spec, std::initializer_list<std::string_view> allowed, const Where& where) {
-  for (const auto& [key, value] : spec.members)
+void CheckKeys(const FieldValue& written, std::initializer_list<std::string_view> allowed, const Where& where) {
+  for (const auto& [key, value] : written.members)
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
       throw DataError(where() + ": " + key + ": unknown key");
 }
@@ -84,15 +84,15 @@ void PlanCompiler::AddTemplate(const std::shared_ptr<const Document>& document) 
   placing_.pop_back();
 }
 
-int PlanCompiler::AddObject(const FieldValue& spec, int scope, int parent, const std::string& parentPath,
+int PlanCompiler::AddObject(const FieldValue& written, int scope, int parent, const std::string& parentPath,
                             const std::string* nameOverride) {
   const auto context = [&] { return At(scope, parentPath); };
-  if (spec.kind != FieldValue::Kind::Object)
-    throw DataError(context() + ": an object is a JSON object, got " + FieldValue::KindName(spec.kind));
-  if (spec.Member("template")) return PlaceTemplate(spec, scope, parent, parentPath, nameOverride);
+  if (written.kind != FieldValue::Kind::Object)
+    throw DataError(context() + ": an object is a JSON object, got " + FieldValue::KindName(written.kind));
+  if (written.Member("template")) return PlaceTemplate(written, scope, parent, parentPath, nameOverride);
 
-  const FieldValue* id = spec.Member("id");
-  const FieldValue* name = spec.Member("name");
+  const FieldValue* id = written.Member("id");
+  const FieldValue* name = written.Member("name");
   PlanNode node;
   node.parent = parent;
   node.name = nameOverride ? *nameOverride
@@ -104,9 +104,9 @@ int PlanCompiler::AddObject(const FieldValue& spec, int scope, int parent, const
   const auto where = [&] { return At(scope, plan_.nodes[static_cast<size_t>(index)].path); };
   node.firstComponent = static_cast<int>(plan_.components.size());
   plan_.nodes.push_back(std::move(node));
-  CheckKeys(spec, {"id", "name", "layer", "active", "position", "rotation", "scale", "rect", "components", "children"},
+  CheckKeys(written, {"id", "name", "layer", "active", "position", "rotation", "scale", "rect", "components", "children"},
             where);
-  ReadPlacement(spec, plan_.nodes.back(), where);
+  ReadPlacement(written, plan_.nodes.back(), where);
   if (id) {
     const std::string& key = TextOf(*id, [&] { return where() + ": id"; });
     if (!scopes_[static_cast<size_t>(scope)].ids.emplace(key, index).second)
@@ -114,9 +114,9 @@ int PlanCompiler::AddObject(const FieldValue& spec, int scope, int parent, const
   }
 
   static const std::string rectType = kRectType;
-  if (const FieldValue* rect = spec.Member("rect"))
+  if (const FieldValue* rect = written.Member("rect"))
     AddComponent(*rect, index, scope, [&] { return where() + ": rect"; }, &rectType);
-  if (const FieldValue* components = spec.Member("components")) {
+  if (const FieldValue* components = written.Member("components")) {
     const FieldValue& list = ArrayOf(*components, [&] { return where() + ": components"; });
     for (size_t i = 0; i < list.items.size(); ++i)
       AddComponent(list.items[i], index, scope, [&] { return where() + ": components[" + std::to_string(i) + "]"; },
@@ -125,7 +125,7 @@ int PlanCompiler::AddObject(const FieldValue& spec, int scope, int parent, const
   plan_.nodes[static_cast<size_t>(index)].componentCount =
       static_cast<int>(plan_.components.size()) - plan_.nodes[static_cast<size_t>(index)].firstComponent;
 
-  if (const FieldValue* children = spec.Member("children")) {
+  if (const FieldValue* children = written.Member("children")) {
     const std::string path = plan_.nodes[static_cast<size_t>(index)].path;
     for (const FieldValue& child : ArrayOf(*children, [&] { return where() + ": children"; }).items)
       AddObject(child, scope, index, path, nullptr);
@@ -133,8 +133,8 @@ int PlanCompiler::AddObject(const FieldValue& spec, int scope, int parent, const
   return index;
 }
 
-void PlanCompiler::ReadPlacement(const FieldValue& spec, PlanNode& node, const Where& where) {
-  if (const FieldValue* layer = spec.Member("layer")) {
+void PlanCompiler::ReadPlacement(const FieldValue& written, PlanNode& node, const Where& where) {
+  if (const FieldValue* layer = written.Member("layer")) {
     if (layer->kind == FieldValue::Kind::String) {
       node.layer = Project().layers.NameToLayer(layer->text);
       if (node.layer < 0) throw DataError(where() + ": layer: unknown layer \"" + layer->text + "\"");
@@ -144,21 +144,21 @@ void PlanCompiler::ReadPlacement(const FieldValue& spec, PlanNode& node, const W
         throw DataError(where() + ": layer: expected a layer name or a number from 0 to 31");
     }
   }
-  if (const FieldValue* active = spec.Member("active"))
+  if (const FieldValue* active = written.Member("active"))
     node.active = Read<bool>(*active, [&] { return where() + ": active"; });
-  if (const FieldValue* position = spec.Member("position"))
+  if (const FieldValue* position = written.Member("position"))
     node.position = Read<Vec3>(*position, [&] { return where() + ": position"; });
-  if (const FieldValue* rotation = spec.Member("rotation"))
+  if (const FieldValue* rotation = written.Member("rotation"))
     node.rotation = Read<Quat>(*rotation, [&] { return where() + ": rotation"; });
-  if (const FieldValue* scale = spec.Member("scale"))
+  if (const FieldValue* scale = written.Member("scale"))
     node.scale = Read<Vec3>(*scale, [&] { return where() + ": scale"; });
 }
 
-void PlanCompiler::AddComponent(const FieldValue& spec, int node, int scope, const Where& where,
+void PlanCompiler::AddComponent(const FieldValue& written, int node, int scope, const Where& where,
                                 const std::string* typeName) {
-  if (spec.kind != FieldValue::Kind::Object)
+  if (written.kind != FieldValue::Kind::Object)
     throw DataError(where() + ": expected {\"type\": \"Name\", <field>: <value>, …}");
-  const FieldValue* typeValue = spec.Member("type");
+  const FieldValue* typeValue = written.Member("type");
   if (!typeName && !typeValue) throw DataError(where() + ": type: missing component type");
   const std::string& name = typeName ? *typeName : TextOf(*typeValue, [&] { return where() + ": type"; });
   const TypeInfo* type = Registry::Find(name);
@@ -170,7 +170,7 @@ void PlanCompiler::AddComponent(const FieldValue& spec, int node, int scope, con
   const int index = static_cast<int>(plan_.components.size());
   plan_.components.push_back(PlanComponent{type, node, true, {}});
   sources_.push_back(ComponentSource{scope, {}});
-  for (const auto& [key, raw] : spec.members) {
+  for (const auto& [key, raw] : written.members) {
     if (!typeName && key == "type") continue;
     SetField(index, key, raw, scope);
   }
@@ -193,16 +193,16 @@ void PlanCompiler::SetField(int component, const std::string& name, const FieldV
   }
 }
 
-int PlanCompiler::PlaceTemplate(const FieldValue& spec, int scope, int parent, const std::string& parentPath,
+int PlanCompiler::PlaceTemplate(const FieldValue& written, int scope, int parent, const std::string& parentPath,
                                 const std::string* outerName) {
   const auto context = [&] { return At(scope, parentPath); };
-  const FieldValue* name = spec.Member("name");
-  const std::string& templatePath = TextOf(*spec.Member("template"), [&] { return context() + ": template"; });
+  const FieldValue* name = written.Member("name");
+  const std::string& templatePath = TextOf(*written.Member("template"), [&] { return context() + ": template"; });
   const std::string path = NormalPath(templatePath);
   const std::string* nameOverride =
       outerName ? outerName : name ? &TextOf(*name, [&] { return context() + ": name"; }) : nullptr;
   const auto where = [&] { return At(scope, nameOverride ? Child(parentPath, *nameOverride) : parentPath); };
-  CheckKeys(spec, {"template", "id", "name", "layer", "active", "position", "rotation", "scale", "overrides"}, where);
+  CheckKeys(written, {"template", "id", "name", "layer", "active", "position", "rotation", "scale", "overrides"}, where);
   if (std::find(placing_.begin(), placing_.end(), path) != placing_.end())
     throw DataError(where() + ": template: \"" + path + "\" places itself");
 
@@ -220,15 +220,15 @@ int PlanCompiler::PlaceTemplate(const FieldValue& spec, int scope, int parent, c
   placing_.pop_back();
 
   const auto rootWhere = [&] { return At(scope, plan_.nodes[static_cast<size_t>(root)].path); };
-  ReadPlacement(spec, plan_.nodes[static_cast<size_t>(root)], rootWhere);
-  if (const FieldValue* id = spec.Member("id")) {
+  ReadPlacement(written, plan_.nodes[static_cast<size_t>(root)], rootWhere);
+  if (const FieldValue* id = written.Member("id")) {
     const std::string& key = TextOf(*id, [&] { return rootWhere() + ": id"; });
     auto& ids = scopes_[static_cast<size_t>(scope)].ids;
     if (!ids.emplace(key, root).second) throw DataError(rootWhere() + ": id: duplicate id \"" + key + "\"");
     for (const auto& [innerId, innerNode] : scopes_[static_cast<size_t>(inner)].ids)
       ids.emplace(key + "/" + innerId, innerNode);
   }
-  if (const FieldValue* overrides = spec.Member("overrides")) ApplyOverrides(*overrides, inner, scope, root, rootWhere);
+  if (const FieldValue* overrides = written.Member("overrides")) ApplyOverrides(*overrides, inner, scope, root, rootWhere);
   return root;
 }
 

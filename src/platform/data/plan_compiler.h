@@ -51,12 +51,12 @@ class PlanCompiler {
   };
 
   int NewScope(const std::shared_ptr<const Document>& document);
-  int AddObject(const FieldValue& spec, int scope, int parent, const std::string& parentPath,
+  int AddObject(const FieldValue& written, int scope, int parent, const std::string& parentPath,
                 const std::string* nameOverride);
-  int PlaceTemplate(const FieldValue& spec, int scope, int parent, const std::string& parentPath,
+  int PlaceTemplate(const FieldValue& written, int scope, int parent, const std::string& parentPath,
                     const std::string* outerName);
-  void ReadPlacement(const FieldValue& spec, PlanNode& node, const Where& where);
-  void AddComponent(const FieldValue& spec, int node, int scope, const Where& where, const std::string* typeName);
+  void ReadPlacement(const FieldValue& written, PlanNode& node, const Where& where);
+  void AddComponent(const FieldValue& written, int node, int scope, const Where& where, const std::string* typeName);
   void SetField(int component, const std::string& name, const FieldValue& raw, int scope);
   void ApplyOverrides(const FieldValue& overrides, int innerScope, int outerScope, int root, const Where& where);
   int FindComponent(int node, const std::string& typeName) const;
