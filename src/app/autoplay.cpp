@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/autoplay_watch.h"
 #include "core/game_controller.h"
 #include "core/level_controller.h"
 #include "platform/camera/camera.h"
@@ -36,6 +37,13 @@ constexpr int kRestFrames = 6;
 constexpr size_t kMaxPermutedTows = 4;
 /// Game time allowed for the level to be built and announced, seconds.
 constexpr double kLoadLimit = 30.0;
+/// Longest the bot waits, all told, for gaps in the level's moving hazards before it holds for good, seconds.
+constexpr double kLongestWait = 15.0;
+/// Frames the bot watches the moving hazards before it first decides, so it knows which way they go.
+constexpr int kWatchFrames = 2;
+/// How the bot times its holds against moving hazards, one try each: the usual room, more room and a
+/// longer look, less room and a shorter look.
+const HazardWatch::Settings kTimings[] = {{3.5, 0.5f}, {4.0, 1.0f}, {3.0, 0.25f}};
 
 /// Every assignment of distinct cars to the tows, first the level's own order.
 std::vector<std::vector<int>> Pairings(size_t tows, size_t cars) {
@@ -82,6 +90,7 @@ class FrameAction final : public Component {
 
 /// What the bot sees of the level on screen.
 struct LevelView {
+  SceneObject* level = nullptr;
   std::vector<Tow*> tows;
   std::vector<TargetCar*> cars;
 };
@@ -129,6 +138,7 @@ class Player {
     const LevelController* levels = LevelController::Instance();
     SceneObject* holder = levels ? levels->CurrentLevelObject() : nullptr;
     if (!holder) return view;
+    view.level = holder;
     if (const TowController* controller = holder->GetComponentInChildren<TowController>())
       for (const Ref<Tow>& tow : controller->Tows())
         if (tow) view.tows.push_back(tow.Get());
@@ -138,14 +148,20 @@ class Player {
     return view;
   }
 
-  /// Plays one try with `pairing`; true when the level was won.
-  bool Play(const LevelView& view, const std::vector<int>& pairing) {
+  /// The timings worth a try on this level: one when nothing moves.
+  static std::vector<HazardWatch::Settings> TimingsFor(const LevelView& view) {
+    if (!view.level || !HazardWatch(*view.level, view.tows, kTimings[0]).HasMovingHazards()) return {kTimings[0]};
+    return {std::begin(kTimings), std::end(kTimings)};
+  }
+
+  /// Plays one try with `pairing`, timing the holds with `timing`; true when the level was won.
+  bool Play(const LevelView& view, const std::vector<int>& pairing, const HazardWatch::Settings& timing) {
     for (size_t i = 0; i < view.tows.size(); ++i) {
       tl::Anchor* hook = view.tows[i]->Anchor();
       TargetCar* car = view.cars[static_cast<size_t>(pairing[i])];
       if (!hook || !DragHookTo(*hook, *car)) return false;
     }
-    return HoldUntilTheEnd(view);
+    return HoldUntilTheEnd(view, timing);
   }
 
  private:
@@ -211,13 +227,31 @@ class Player {
     return std::all_of(view.tows.begin(), view.tows.end(), [](const Tow* tow) { return tow->Completed(); });
   }
 
-  /// Holds a finger down until the level is won or lost, or the hold limit passes.
-  bool HoldUntilTheEnd(const LevelView& view) {
+  /// Holds a finger down until the level is won or lost, or the hold limit passes, lifting it while the
+  /// level's moving hazards make reeling on unsafe.
+  bool HoldUntilTheEnd(const LevelView& view, const HazardWatch::Settings& timing) {
     const GameController* game = GameController::Instance();
-    if (!game) return false;
-    fingers_.PressFinger(kFinger, HoldPoint());
-    const bool ended = WaitUntil([game] { return !game->isGameStarted(); }, options_.holdLimit);
-    fingers_.ReleaseFinger(kFinger);
+    if (!game || !view.level) return false;
+    HazardWatch watch(*view.level, view.tows, timing);
+    for (int frame = 0; frame < kWatchFrames; ++frame) {
+      watch.Observe(options_.frameStep);
+      Frames(1);
+    }
+    const Vec2 point = HoldPoint();
+    const double end = runtime_.Time() + options_.holdLimit;
+    bool holding = false;
+    double waited = 0.0;  // with the finger up, over the whole try
+    while (game->isGameStarted() && runtime_.Time() < end) {
+      watch.Observe(options_.frameStep);
+      const bool hold = waited > kLongestWait || watch.ShouldHold();
+      if (hold && !holding) fingers_.PressFinger(kFinger, point);
+      if (!hold && holding) fingers_.ReleaseFinger(kFinger);
+      holding = hold;
+      if (!holding) waited += options_.frameStep;
+      Frames(1);
+    }
+    const bool ended = !game->isGameStarted();
+    if (holding) fingers_.ReleaseFinger(kFinger);
     Frames(2);
     return ended && AllCompleted(view);
   }
@@ -256,21 +290,25 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
     if (const auto& data = LevelController::Instance()->CurrentLevelData()) outcome.levelName = data->levelName;
     const double start = runtime.Time();
     const LevelView first = Player::View();
+    const std::vector<HazardWatch::Settings> timings = Player::TimingsFor(first);
     for (const std::vector<int>& pairing : Pairings(first.tows.size(), first.cars.size())) {
-      if (outcome.tries > 0) {
-        // A try that neither won nor lost is given up as lost before the level is rebuilt.
-        player.Act([game] {
-          if (game->isGameStarted()) game->LoseGame();
-          game->RestartLevel();
-        });
-        player.WaitForLevel();
+      for (const HazardWatch::Settings& timing : timings) {
+        if (outcome.tries > 0) {
+          // A try that neither won nor lost is given up as lost before the level is rebuilt.
+          player.Act([game] {
+            if (game->isGameStarted()) game->LoseGame();
+            game->RestartLevel();
+          });
+          player.WaitForLevel();
+        }
+        ++outcome.tries;
+        if (player.Play(Player::View(), pairing, timing)) {
+          outcome.won = true;
+          outcome.pairing = pairing;
+          break;
+        }
       }
-      ++outcome.tries;
-      if (player.Play(Player::View(), pairing)) {
-        outcome.won = true;
-        outcome.pairing = pairing;
-        break;
-      }
+      if (outcome.won) break;
     }
     outcome.simulatedSeconds = runtime.Time() - start;
     out << "Level " << outcome.levelNumber;

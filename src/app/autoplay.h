@@ -1,8 +1,10 @@
 #pragma once
 // The level-playing bot. It plays through the scripted input backend as a player would: it presses each
 // hook at its screen position, drags it across the drag surface to a car, lets go, then holds a finger on
-// the screen until the level ends. A level that is not won is rebuilt through the game's own restart and
-// played with the next pairing of hooks and cars (every permutation, up to four trucks).
+// the screen until the level ends, lifting it while traffic, a bridge deck or a sliding hole would meet a
+// car (see autoplay_watch.h). A level that is not won is rebuilt through the game's own restart and played
+// again: on levels with moving hazards with two other hold timings, then with the next pairing of hooks and
+// cars (every permutation, up to four trucks).
 #include <cstdint>
 #include <iosfwd>
 #include <string>

@@ -15,7 +15,7 @@ class Autoplay : public TowingWorld {
 
 TEST_F(Autoplay, WinsEveryShippedLevel) {
   const size_t shipped = LevelController::Instance()->levels.size();
-  ASSERT_GE(shipped, 6u);
+  ASSERT_GE(shipped, 13u);  // the towing levels and the hazard levels
   std::ostringstream report;
   const std::vector<LevelOutcome> outcomes = RunAutoplay(World(), AutoplayOptions{}, report);
   ASSERT_EQ(outcomes.size(), shipped) << report.str();
