@@ -1,0 +1,98 @@
+// "Two-Way Street", the level with two traffic lanes, simulated headless, reported as simulated seconds per
+// wall-clock second: the lanes running for half a minute while the car waits, and the bot playing the level
+// from its build to the win through the game's main scene.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <ostream>
+#include <streambuf>
+
+#include "app/autoplay.h"
+#include "core/level_controller.h"
+#include "hazards/dummy_car.h"
+#include "platform/core/runtime.h"
+#include "platform/core/asset.h"
+#include "platform/data/data.h"
+#include "platform/data/project.h"
+#include "platform/sdk/quorvex.h"
+#include "platform/sdk/recording_backend.h"
+#include "support/game_bench_setup.h"
+
+namespace tl {
+namespace {
+
+constexpr const char* kLevel = "levels/templates/level_08.json";
+/// Its number in the level order, 1-based.
+constexpr int32_t kLevelNumber = 8;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kTrafficFrames = 30 * 60;
+
+std::unique_ptr<Runtime> FreshRuntime() {
+  quorvex::UseBackend<quorvex::RecordingBackend>();
+  auto runtime = std::make_unique<Runtime>();
+  data::UseProject(bench::TheGameSetup().project);
+  data::ApplyProject(bench::TheGameSetup().project, *runtime);
+  return runtime;
+}
+
+/// Swallows the bot's report.
+class NullBuffer final : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+void BM_TwoLanesOfTraffic(benchmark::State& state) {
+  double simulated = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Runtime> runtime = FreshRuntime();
+    const std::shared_ptr<const Template> level = data::LoadTemplate(kLevel);
+    SceneObject& holder = runtime->CreateObject("Level");
+    if (!level || !level->Instantiate(&holder)) {
+      state.SkipWithError("the level did not build");
+      break;
+    }
+    state.ResumeTiming();
+    for (int frame = 0; frame < kTrafficFrames; ++frame) runtime->Frame(kFrame);
+    simulated += runtime->Time();
+    state.PauseTiming();
+    size_t lanes = 0;
+    for (const DummyCarController* lane : holder.GetComponentsInChildren<DummyCarController>())
+      lanes += lane->_dummyCars.empty() ? 0 : 1;
+    runtime.reset();
+    state.ResumeTiming();
+    if (lanes != 2) {
+      state.SkipWithError("both lanes should have cars on the road");
+      break;
+    }
+  }
+  state.counters["simulated_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TwoLanesOfTraffic)->Unit(benchmark::kMillisecond);
+
+void BM_TwoLanesPlayedToTheWin(benchmark::State& state) {
+  NullBuffer nothing;
+  std::ostream report(&nothing);
+  double simulated = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Runtime> runtime = FreshRuntime();
+    state.ResumeTiming();
+    if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
+    if (LevelController* levels = LevelController::Instance()) levels->setCurrentLevelManual = kLevelNumber;
+    AutoplayOptions options;
+    options.levels = 1;
+    const std::vector<LevelOutcome> outcomes = RunAutoplay(*runtime, options, report);
+    if (outcomes.size() != 1 || !outcomes.front().won || outcomes.front().levelNumber != kLevelNumber)
+      state.SkipWithError("the level was not won");
+    simulated += runtime->Time();
+    state.PauseTiming();
+    runtime.reset();
+    state.ResumeTiming();
+  }
+  state.counters["simulated_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TwoLanesPlayedToTheWin)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tl
