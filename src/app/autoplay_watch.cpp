@@ -155,14 +155,14 @@ std::vector<GroundBox> HazardWatch::TrafficAt(const DummyCarController& lane, do
   const Vec2 along = Direction(end - start, {1, 0});
   const float reach = static_cast<float>(t) * lane._speed;
   Vec2 half = kUnseenTrafficHalf;
-  float newest = -1.0f;
+  std::optional<float> newest;  // how far the last car out has come
   for (const Ref<DummyCar>& car : lane._dummyCars) {
     if (!car) continue;
     std::optional<GroundBox> box = BoxOf(car->Object(), false);
     if (!box) continue;
     half = glm::max(half, box->half);
     const float travelled = glm::dot(box->centre - start, along);
-    newest = newest < 0.0f ? travelled : std::min(newest, travelled);
+    newest = std::min(newest.value_or(travelled), travelled);
     const bool driving = car->CurrentTween().IsPlaying();
     if (driving && travelled + reach > glm::distance(start, end)) continue;  // gone by then
     if (driving) box->centre += along * reach;
@@ -170,7 +170,7 @@ std::vector<GroundBox> HazardWatch::TrafficAt(const DummyCarController& lane, do
   }
   if (!lane.IsInvoking("SpawnDummyCar") || lane._spawnPeriod <= 0.0f || lane._speed <= 0.0f) return boxes;
   // Cars not spawned yet: the next one comes a period after the newest, or at any moment if none is out.
-  double next = newest < 0.0f ? 0.0 : std::max(0.0, static_cast<double>(lane._spawnPeriod - newest / lane._speed));
+  double next = newest ? std::max(0.0, static_cast<double>(lane._spawnPeriod - *newest / lane._speed)) : 0.0;
   for (; next <= t; next += lane._spawnPeriod) {
     GroundBox box{start + along * (static_cast<float>(t - next) * lane._speed), along, half};
     boxes.push_back(box);
