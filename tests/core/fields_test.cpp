@@ -1,5 +1,6 @@
 // Designer fields: each member type reads the values it should and names what is wrong with the others.
 #include "platform/core/registry.h"
+#include "support/field_values.h"
 #include "support/headless_fixture.h"
 
 namespace tl {
@@ -40,37 +41,11 @@ class Settings : public Component {
 
 namespace {
 
-FieldValue Number(double n) {
-  FieldValue v;
-  v.kind = FieldValue::Kind::Number;
-  v.number = n;
-  return v;
-}
-FieldValue Text(std::string s) {
-  FieldValue v;
-  v.kind = FieldValue::Kind::String;
-  v.text = std::move(s);
-  return v;
-}
-FieldValue Array(std::vector<FieldValue> items) {
-  FieldValue v;
-  v.kind = FieldValue::Kind::Array;
-  v.items = std::move(items);
-  return v;
-}
-FieldValue Object(std::vector<FieldMember> members) {
-  FieldValue v;
-  v.kind = FieldValue::Kind::Object;
-  v.members = std::move(members);
-  return v;
-}
-FieldValue ComponentRef(Component& c) {
-  FieldValue v;
-  v.kind = FieldValue::Kind::ComponentRef;
-  v.component = &c;
-  v.object = &c.Object();
-  return v;
-}
+using testing::Array;
+using testing::ComponentRef;
+using testing::Number;
+using testing::Object;
+using testing::Text;
 
 class FieldsTest : public testing::HeadlessTest {
  protected:

@@ -2,28 +2,13 @@
 
 #include "platform/render/null_renderer.h"
 #include "platform/render/render_fields.h"
+#include "support/field_values.h"
 
 namespace tl::render {
 namespace {
 
-FieldValue Text(std::string text) {
-  FieldValue v;
-  v.kind = FieldValue::Kind::String;
-  v.text = std::move(text);
-  return v;
-}
-
-FieldValue Numbers(std::vector<double> numbers) {
-  FieldValue v;
-  v.kind = FieldValue::Kind::Array;
-  for (double n : numbers) {
-    FieldValue item;
-    item.kind = FieldValue::Kind::Number;
-    item.number = n;
-    v.items.push_back(item);
-  }
-  return v;
-}
+using testing::Numbers;
+using testing::Text;
 
 TEST(RenderFieldsTest, ColoursReadFromHexOrNumbers) {
   struct Case {
