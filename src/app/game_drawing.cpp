@@ -3,27 +3,41 @@
 #include <algorithm>
 
 #include "platform/core/runtime.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/rope/particle_rope.h"
 #include "platform/rope/wrapping_rope.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/interface_drawing.h"
+#include "towing/anchor.h"
+#include "towing/i_rope.h"
+#include "towing/tow.h"
 
 namespace tl::app_main {
 
 namespace {
 
-// A warm yellow: it stands out on the grey road, the green verge and every truck colour.
+// A warm yellow for a rope that belongs to no truck: it stands out on the grey road and the green verge.
 const render::Color kRopeColor = render::Color::Hex(0xFFC83D);
+
+/// A truck's rope takes the colour its truck and hook share, so crossing ropes can be told apart.
+render::Color RopeColor(const SceneObject& ropeObject) {
+  const IRope* adapter = ropeObject.GetComponent<IRope>();
+  const Tow* tow = adapter ? adapter->Tow() : nullptr;
+  const Anchor* hook = tow ? tow->Anchor() : nullptr;
+  const SceneObject* model = hook ? hook->_hook.Get() : nullptr;
+  const auto* mesh = model ? model->GetComponent<render::MeshRenderer>() : nullptr;
+  return mesh ? mesh->color : kRopeColor;
+}
 
 void DrawRopes(const Runtime& runtime, render::Renderer& renderer) {
   for (const auto& scene : runtime.Scenes())
     scene->ForEachObject([&](SceneObject& object) {
       if (!object.ActiveInHierarchy()) return;
       if (const auto* rope = object.GetComponent<ParticleRope>(); rope && rope->Enabled())
-        renderer.DrawRope(rope->Points(), std::max(rope->radius, kMinimumRopeRadius), kRopeColor);
+        renderer.DrawRope(rope->Points(), std::max(rope->radius, kMinimumRopeRadius), RopeColor(object));
       if (const auto* rope = object.GetComponent<WrappingRope>(); rope && rope->Enabled())
-        renderer.DrawRope(rope->Points(), std::max(rope->radius, kMinimumRopeRadius), kRopeColor);
+        renderer.DrawRope(rope->Points(), std::max(rope->radius, kMinimumRopeRadius), RopeColor(object));
     });
 }
 
