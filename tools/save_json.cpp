@@ -106,7 +106,9 @@ Json GameDataToJson(const GameData& record) {
 GameData GameDataFromJson(const Json& json) {
   if (!json.is_object()) throw std::invalid_argument("the record must be a JSON object, not " + json.dump());
   GameData record;
-  for (const auto& [name, value] : json.items()) {
+  for (const auto& item : json.items()) {
+    const std::string& name = item.key();  // a plain name: lambdas may not capture structured bindings in clang 14
+    const Json& value = item.value();
     const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
                                      [&](const auto& entry) { return entry.first == name; });
     if (field == std::end(kFields)) throw std::invalid_argument("unknown field \"" + name + "\"");
