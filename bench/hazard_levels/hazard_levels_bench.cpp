@@ -4,18 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <ostream>
-#include <streambuf>
 
-#include "app/autoplay.h"
-#include "core/level_controller.h"
 #include "hazards/dummy_car.h"
-#include "platform/core/runtime.h"
 #include "platform/core/asset.h"
+#include "platform/core/runtime.h"
 #include "platform/data/data.h"
-#include "platform/data/project.h"
-#include "platform/sdk/quorvex.h"
-#include "platform/sdk/recording_backend.h"
 #include "support/game_bench_setup.h"
 
 namespace tl {
@@ -27,25 +20,11 @@ constexpr int32_t kLevelNumber = 8;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kTrafficFrames = 30 * 60;
 
-std::unique_ptr<Runtime> FreshRuntime() {
-  quorvex::UseBackend<quorvex::RecordingBackend>();
-  auto runtime = std::make_unique<Runtime>();
-  data::UseProject(bench::TheGameSetup().project);
-  data::ApplyProject(bench::TheGameSetup().project, *runtime);
-  return runtime;
-}
-
-/// Swallows the bot's report.
-class NullBuffer final : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
-
 void BM_TwoLanesOfTraffic(benchmark::State& state) {
   double simulated = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<Runtime> runtime = FreshRuntime();
+    std::unique_ptr<Runtime> runtime = bench::FreshGameRuntime();
     const std::shared_ptr<const Template> level = data::LoadTemplate(kLevel);
     SceneObject& holder = runtime->CreateObject("Level");
     if (!level || !level->Instantiate(&holder)) {
@@ -70,28 +49,7 @@ void BM_TwoLanesOfTraffic(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoLanesOfTraffic)->Unit(benchmark::kMillisecond);
 
-void BM_TwoLanesPlayedToTheWin(benchmark::State& state) {
-  NullBuffer nothing;
-  std::ostream report(&nothing);
-  double simulated = 0.0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::unique_ptr<Runtime> runtime = FreshRuntime();
-    state.ResumeTiming();
-    if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
-    if (LevelController* levels = LevelController::Instance()) levels->setCurrentLevelManual = kLevelNumber;
-    AutoplayOptions options;
-    options.levels = 1;
-    const std::vector<LevelOutcome> outcomes = RunAutoplay(*runtime, options, report);
-    if (outcomes.size() != 1 || !outcomes.front().won || outcomes.front().levelNumber != kLevelNumber)
-      state.SkipWithError("the level was not won");
-    simulated += runtime->Time();
-    state.PauseTiming();
-    runtime.reset();
-    state.ResumeTiming();
-  }
-  state.counters["simulated_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
-}
+void BM_TwoLanesPlayedToTheWin(benchmark::State& state) { bench::PlayLevelToTheWin(state, kLevelNumber); }
 BENCHMARK(BM_TwoLanesPlayedToTheWin)->Unit(benchmark::kMillisecond);
 
 }  // namespace

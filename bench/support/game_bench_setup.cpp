@@ -2,12 +2,20 @@
 
 #include <unistd.h>
 
+#include <ostream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <vector>
 
+#include "app/autoplay.h"
 #include "app/register_types.h"
+#include "core/level_controller.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/data/data.h"
+#include "platform/sdk/quorvex.h"
+#include "platform/sdk/recording_backend.h"
 
 namespace tl::bench {
 
@@ -26,11 +34,49 @@ struct Owner {
   ~Owner() { std::filesystem::remove_all(setup.folder); }
   GameBenchSetup setup;
 };
+
+/// Swallows the bot's report.
+class NullBuffer final : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
 }  // namespace
 
 GameBenchSetup& TheGameSetup() {
   static Owner owner;
   return owner.setup;
+}
+
+std::unique_ptr<Runtime> FreshGameRuntime() {
+  quorvex::UseBackend<quorvex::RecordingBackend>();
+  auto runtime = std::make_unique<Runtime>();
+  data::UseProject(TheGameSetup().project);
+  data::ApplyProject(TheGameSetup().project, *runtime);
+  return runtime;
+}
+
+void PlayLevelToTheWin(benchmark::State& state, int levelNumber) {
+  NullBuffer nothing;
+  std::ostream report(&nothing);
+  double simulated = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(TheGameSetup().folder / "VorlanGames.vorlan");
+    std::unique_ptr<Runtime> runtime = FreshGameRuntime();
+    state.ResumeTiming();
+    if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
+    if (LevelController* levels = LevelController::Instance()) levels->setCurrentLevelManual = levelNumber;
+    AutoplayOptions options;
+    options.levels = 1;
+    const std::vector<LevelOutcome> outcomes = RunAutoplay(*runtime, options, report);
+    if (outcomes.size() != 1 || !outcomes.front().won || outcomes.front().levelNumber != levelNumber)
+      state.SkipWithError("the level was not won");
+    simulated += runtime->Time();
+    state.PauseTiming();
+    runtime.reset();
+    state.ResumeTiming();
+  }
+  state.counters["simulated_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
 }  // namespace tl::bench
