@@ -48,11 +48,16 @@ TEST_F(ServicesIoTest, EntriesFromOtherThreadsReachMainListenersAtTheNextFrame) 
   log::RemoveListener(id);
 }
 
-TEST_F(ServicesIoTest, AFailureNobodyLookedAtIsNoticedOnce) {
-  std::atomic<int> notices{0};
-  tasks::SetUnobservedFailureHandler([&](const std::string& what) {
-    if (what == "boom") ++notices;
-  });
+TEST_F(ServicesIoTest, AFailureNobodyLookedAtIsNoticedOnceByEveryListener) {
+  std::atomic<int> first{0};
+  std::atomic<int> second{0};
+  const auto count = [](std::atomic<int>& notices) {
+    return [&notices](const std::string& sender, const std::string& failure) {
+      if (sender == tasks::kSenderName && failure == "boom") ++notices;
+    };
+  };
+  const FailureListenerId firstId = tasks::AddUnobservedFailureListener(count(first));
+  const FailureListenerId secondId = tasks::AddUnobservedFailureListener(count(second));
   {
     Task observed = tasks::Run([] { throw std::runtime_error("boom"); });
     EXPECT_NE(observed.Failure(), nullptr);
@@ -62,9 +67,19 @@ TEST_F(ServicesIoTest, AFailureNobodyLookedAtIsNoticedOnce) {
     ignored.Wait();
   }
   // The worker may still hold the state for a moment after it finished.
-  for (int i = 0; i < 200 && notices.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(notices.load(), 1);
-  tasks::SetUnobservedFailureHandler(nullptr);
+  for (int i = 0; i < 200 && second.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(first.load(), 1);
+  EXPECT_EQ(second.load(), 1);
+
+  tasks::RemoveUnobservedFailureListener(firstId);
+  {
+    Task ignored = tasks::Run([] { throw std::runtime_error("boom"); });
+    ignored.Wait();
+  }
+  for (int i = 0; i < 200 && second.load() == 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(first.load(), 1) << "a removed listener hears nothing more";
+  EXPECT_EQ(second.load(), 2);
+  tasks::RemoveUnobservedFailureListener(secondId);
 }
 
 }  // namespace

@@ -3,14 +3,25 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 
 namespace tl {
 
 namespace {
-std::mutex gHandlerMutex;
-std::function<void(const std::string&)> gHandler;
+
+struct FailureListeners {
+  std::mutex mutex;
+  std::vector<std::pair<FailureListenerId, UnobservedFailureListener>> listeners;
+  FailureListenerId nextId = 1;
+};
+
+FailureListeners& TheListeners() {
+  static FailureListeners listeners;
+  return listeners;
+}
 
 std::string Describe(const std::exception_ptr& failure) {
   try {
@@ -34,8 +45,9 @@ struct Task::State {
     if (!failure || observed) return;
     const std::string text = Describe(failure);
     log::Exception("A background task failed and nobody looked: " + text);
-    std::lock_guard lock(gHandlerMutex);
-    if (gHandler) gHandler(text);
+    FailureListeners& all = TheListeners();
+    std::lock_guard lock(all.mutex);
+    for (const auto& [id, listener] : all.listeners) listener(tasks::kSenderName, text);
   }
 };
 
@@ -80,9 +92,18 @@ Task Run(std::function<void()> work) {
   return Task(std::move(state));
 }
 
-void SetUnobservedFailureHandler(std::function<void(const std::string&)> handler) {
-  std::lock_guard lock(gHandlerMutex);
-  gHandler = std::move(handler);
+FailureListenerId AddUnobservedFailureListener(UnobservedFailureListener listener) {
+  FailureListeners& all = TheListeners();
+  std::lock_guard lock(all.mutex);
+  const FailureListenerId id = all.nextId++;
+  all.listeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void RemoveUnobservedFailureListener(FailureListenerId id) {
+  FailureListeners& all = TheListeners();
+  std::lock_guard lock(all.mutex);
+  std::erase_if(all.listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace tasks

@@ -2,6 +2,7 @@
 // Background tasks: work run on a worker thread, with a handle to wait on it and read its failure. A task
 // that failed and whose failure nobody read is reported, once, when its last handle goes away, through the
 // unobserved-failure notice (and the log).
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -26,11 +27,19 @@ class Task {
   std::shared_ptr<State> state_;
 };
 
+/// The unobserved-failure notice: who reports it (the background-task runner, by name) and the failure's text.
+using UnobservedFailureListener = std::function<void(const std::string& sender, const std::string& failure)>;
+using FailureListenerId = uint64_t;
+
 namespace tasks {
 /// Runs `work` on a new worker thread.
 Task Run(std::function<void()> work);
-/// Called with the failure's text whenever an unobserved failure is noticed (on the releasing thread).
-void SetUnobservedFailureHandler(std::function<void(const std::string&)> handler);
+/// The name the runner reports unobserved failures under.
+inline constexpr const char* kSenderName = "Background tasks";
+/// Called whenever an unobserved failure is noticed, on the thread that released the task's last handle,
+/// one listener at a time. Once RemoveUnobservedFailureListener returns, no thread is inside the listener.
+FailureListenerId AddUnobservedFailureListener(UnobservedFailureListener listener);
+void RemoveUnobservedFailureListener(FailureListenerId id);
 }  // namespace tasks
 
 }  // namespace tl
