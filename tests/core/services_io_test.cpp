@@ -48,6 +48,42 @@ TEST_F(ServicesIoTest, EntriesFromOtherThreadsReachMainListenersAtTheNextFrame) 
   log::RemoveListener(id);
 }
 
+TEST_F(ServicesIoTest, AnEntryFromTheMainThreadFollowsTheOnesStillWaitingFromOtherThreads) {
+  std::thread([] { log::Message("first, from a worker"); }).join();
+  log::Message("second, from the main thread");
+  ASSERT_GE(Logged().size(), 2u);
+  EXPECT_EQ(Logged()[Logged().size() - 2].text, "first, from a worker");
+  EXPECT_EQ(Logged().back().text, "second, from the main thread");
+}
+
+TEST_F(ServicesIoTest, AListenerThatLogsReachesTheFileButNotTheListenersAgain) {
+  const std::string path = (folder / "towline.log").string();
+  log::SetFile(path);
+  int mainCalls = 0;
+  int threadedCalls = 0;
+  const LogListenerId main = log::AddListener([&](const LogEntry& e) {
+    ++mainCalls;
+    log::Message("main heard: " + e.text);
+  });
+  const LogListenerId threaded = log::AddThreadedListener([&](const LogEntry& e) {
+    ++threadedCalls;
+    log::Message("threaded heard: " + e.text);
+  });
+  log::Warning("once");
+  log::RemoveListener(main);
+  log::RemoveListener(threaded);
+  log::SetFile("");
+
+  EXPECT_EQ(mainCalls, 1);
+  EXPECT_EQ(threadedCalls, 1);
+  EXPECT_EQ(CountLogged(LogKind::Message, "heard"), 0);
+  const std::optional<std::vector<uint8_t>> bytes = files::ReadAll(path);
+  ASSERT_TRUE(bytes.has_value());
+  const std::string file(bytes->begin(), bytes->end());
+  EXPECT_NE(file.find("main heard: once"), std::string::npos);
+  EXPECT_NE(file.find("threaded heard: once"), std::string::npos);
+}
+
 TEST_F(ServicesIoTest, AFailureNobodyLookedAtIsNoticedOnceByEveryListener) {
   std::atomic<int> first{0};
   std::atomic<int> second{0};

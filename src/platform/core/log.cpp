@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/core/stack_trace.h"
 
 namespace tl {
 
@@ -26,10 +29,12 @@ namespace {
 struct Listener {
   LogListenerId id;
   std::function<void(const LogEntry&)> call;
+  bool withStackTraces = false;
 };
 
 struct State {
-  std::mutex mutex;
+  // Recursive so that a threaded listener that logs reaches the sinks instead of a deadlock.
+  std::recursive_mutex mutex;
   std::vector<Listener> mainListeners;
   std::vector<Listener> threadedListeners;
   std::vector<LogEntry> pending;
@@ -37,6 +42,8 @@ struct State {
   bool toStderr = true;
   bool stderrIsTerminal = isatty(STDERR_FILENO) != 0;
   LogListenerId nextId = 1;
+  /// Listeners that asked for stack traces (read before taking the lock, to capture outside it).
+  std::atomic<int> stackTraceListeners{0};
   std::thread::id mainThread{};
   bool mainThreadKnown = false;
 };
@@ -46,6 +53,16 @@ State& TheState() {
   return state;
 }
 
+/// How deep the calling thread is inside listener calls; entries it logs meanwhile skip the listeners.
+thread_local int tListenerDepth = 0;
+
+struct InsideListeners {
+  InsideListeners() { ++tListenerDepth; }
+  ~InsideListeners() { --tListenerDepth; }
+  InsideListeners(const InsideListeners&) = delete;
+  InsideListeners& operator=(const InsideListeners&) = delete;
+};
+
 const char* Colour(LogKind kind) {
   switch (kind) {
     case LogKind::Message: return "";
@@ -54,14 +71,16 @@ const char* Colour(LogKind kind) {
   }
 }
 
-void CallMainListeners(const LogEntry& entry) {
+void CallMainListeners(const std::vector<LogEntry>& entries) {
   State& s = TheState();
   std::vector<Listener> listeners;
   {
     std::lock_guard lock(s.mutex);
     listeners = s.mainListeners;
   }
-  for (const Listener& l : listeners) l.call(entry);
+  InsideListeners inside;
+  for (const LogEntry& entry : entries)
+    for (const Listener& l : listeners) l.call(entry);
 }
 
 }  // namespace
@@ -75,15 +94,16 @@ void SetMainThread() {
 
 void Write(LogKind kind, std::string_view text) {
   State& s = TheState();
-  LogEntry entry{kind, std::string(text)};
-  bool onMain;
+  LogEntry entry{kind, std::string(text), {}};
+  if (s.stackTraceListeners.load() > 0 && tListenerDepth == 0) entry.stackTrace = CaptureStackTrace(1);
+  std::vector<LogEntry> toDeliver;
   {
     std::lock_guard lock(s.mutex);
     if (!s.mainThreadKnown) {
       s.mainThread = std::this_thread::get_id();
       s.mainThreadKnown = true;
     }
-    onMain = std::this_thread::get_id() == s.mainThread;
+    const bool onMain = std::this_thread::get_id() == s.mainThread;
     if (s.toStderr) {
       const bool colour = s.stderrIsTerminal && kind != LogKind::Message;
       std::fprintf(stderr, "%s[%s] %.*s%s\n", colour ? Colour(kind) : "", LogKindName(kind),
@@ -93,10 +113,21 @@ void Write(LogKind kind, std::string_view text) {
       std::fprintf(s.file, "[%s] %.*s\n", LogKindName(kind), static_cast<int>(text.size()), text.data());
       std::fflush(s.file);
     }
-    for (const Listener& l : s.threadedListeners) l.call(entry);
-    if (!onMain) s.pending.push_back(entry);
+    if (tListenerDepth > 0) return;
+    {
+      InsideListeners inside;
+      // By index, on a copy: a listener may add or remove listeners (the lock is recursive).
+      for (size_t i = 0; i < s.threadedListeners.size(); ++i) {
+        const std::function<void(const LogEntry&)> call = s.threadedListeners[i].call;
+        call(entry);
+      }
+    }
+    s.pending.push_back(std::move(entry));
+    if (!onMain) return;
+    // Entries still waiting from other threads were logged before this one: they go first.
+    toDeliver.swap(s.pending);
   }
-  if (onMain) CallMainListeners(entry);
+  CallMainListeners(toDeliver);
 }
 
 void DeliverPending() {
@@ -106,7 +137,13 @@ void DeliverPending() {
     std::lock_guard lock(s.mutex);
     entries.swap(s.pending);
   }
-  for (const LogEntry& e : entries) CallMainListeners(e);
+  CallMainListeners(entries);
+}
+
+bool OnMainThread() {
+  State& s = TheState();
+  std::lock_guard lock(s.mutex);
+  return s.mainThreadKnown && std::this_thread::get_id() == s.mainThread;
 }
 
 void Message(std::string_view text) { Write(LogKind::Message, text); }
@@ -119,15 +156,16 @@ LogListenerId AddListener(std::function<void(const LogEntry&)> listener) {
   State& s = TheState();
   std::lock_guard lock(s.mutex);
   const LogListenerId id = s.nextId++;
-  s.mainListeners.push_back({id, std::move(listener)});
+  s.mainListeners.push_back({id, std::move(listener), false});
   return id;
 }
 
-LogListenerId AddThreadedListener(std::function<void(const LogEntry&)> listener) {
+LogListenerId AddThreadedListener(std::function<void(const LogEntry&)> listener, bool withStackTraces) {
   State& s = TheState();
   std::lock_guard lock(s.mutex);
   const LogListenerId id = s.nextId++;
-  s.threadedListeners.push_back({id, std::move(listener)});
+  s.threadedListeners.push_back({id, std::move(listener), withStackTraces});
+  if (withStackTraces) ++s.stackTraceListeners;
   return id;
 }
 
@@ -135,7 +173,11 @@ void RemoveListener(LogListenerId id) {
   State& s = TheState();
   std::lock_guard lock(s.mutex);
   std::erase_if(s.mainListeners, [id](const Listener& l) { return l.id == id; });
-  std::erase_if(s.threadedListeners, [id](const Listener& l) { return l.id == id; });
+  std::erase_if(s.threadedListeners, [id, &s](const Listener& l) {
+    if (l.id != id) return false;
+    if (l.withStackTraces) --s.stackTraceListeners;
+    return true;
+  });
 }
 
 void SetFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // The log: five kinds of entry, written to stderr (coloured on a terminal), to a log file in the data folder
-// and to listeners. Safe to call from any thread.
+// and to listeners. Safe to call from any thread. An entry logged from inside a listener (on the thread that
+// is calling it) goes to stderr and the file only, so a listener that logs cannot feed itself for ever.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@ const char* LogKindName(LogKind kind);
 struct LogEntry {
   LogKind kind = LogKind::Message;
   std::string text;
+  /// The logging thread's stack, one frame a line, while a listener asks for stack traces; else empty.
+  std::string stackTrace;
 };
 
 using LogListenerId = uint64_t;
@@ -28,11 +31,14 @@ void Assert(std::string_view text);
 void Exception(std::string_view text);
 void Write(LogKind kind, std::string_view text);
 
-/// Called on the main thread: at once for entries logged there, at the start of the next frame for entries
-/// logged on other threads.
+/// Called on the main thread, in the order the entries were logged: at once for entries logged there (after
+/// any still waiting from other threads), at the start of the next frame for entries logged on other threads.
 LogListenerId AddListener(std::function<void(const LogEntry&)> listener);
-/// Called on whatever thread logged, while the log holds its lock: keep it short and do not log from it.
-LogListenerId AddThreadedListener(std::function<void(const LogEntry&)> listener);
+/// Called on whatever thread logged, while the log holds its lock (so calls come one at a time, in the order
+/// the entries were logged): keep it short. With `withStackTraces`, every entry carries the logging thread's
+/// stack while the listener is there (capturing it costs tens of microseconds an entry).
+LogListenerId AddThreadedListener(std::function<void(const LogEntry&)> listener, bool withStackTraces = false);
+/// Once it returns, no other thread is inside the listener.
 void RemoveListener(LogListenerId id);
 
 /// Starts appending to a log file (the previous one is closed). An empty path closes it.
@@ -43,6 +49,8 @@ void SetStderr(bool enabled);
 void DeliverPending();
 /// Marks the calling thread as the main thread (the first thread that logs is taken otherwise).
 void SetMainThread();
+/// Whether the calling thread is the main thread.
+bool OnMainThread();
 
 }  // namespace log
 }  // namespace tl
