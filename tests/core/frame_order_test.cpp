@@ -1,5 +1,7 @@
 // The frame runs its phases in one fixed order; a probe component records every hook it gets.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/frame_system.h"
@@ -142,6 +144,29 @@ TEST_F(FrameOrderTest, PhysicsStepsFollowGameTimeWithCappedCatchUp) {
   EXPECT_EQ(count(), 50) << "one second of frames runs fifty 0.02 s steps";
   World().Frame(10.0);
   EXPECT_EQ(count(), World().Settings().maxStepsPerFrame);
+}
+
+/// Sleeps stand for a slow rigid-body step and a slow draw.
+class SlowSystems : public FrameSystem {
+ public:
+  static constexpr int kFrameOrder = 0;
+  explicit SlowSystems(Runtime&) {}
+  void PhysicsStep(float) override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
+  void Draw() override { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+};
+
+TEST_F(FrameOrderTest, TheFrameTimeSplitPutsPhysicsAndDrawingWhereTheyRan) {
+  // Sleeps last at least as long as asked: only lower bounds are sure.
+  World().System<SlowSystems>();
+  frameStep = 0.04;  // two physics steps a frame
+  Step();
+  EXPECT_GE(World().LastFrameTimes().physics, 0.006);
+  EXPECT_EQ(World().LastFrameTimes().drawing, 0.0) << "a frame that does not draw spends nothing on it";
+  EXPECT_GE(World().LastFrameTimes().logic, 0.0);
+
+  World().SetDrawing(true);
+  Step();
+  EXPECT_GE(World().LastFrameTimes().drawing, 0.005);
 }
 
 }  // namespace

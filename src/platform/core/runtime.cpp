@@ -1,6 +1,7 @@
 #include "platform/core/runtime.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -197,7 +198,21 @@ void Runtime::CompactLists() {
 
 // --- The frame ------------------------------------------------------------------------------------
 
+namespace {
+using PhaseClock = std::chrono::steady_clock;
+
+/// Runs `work` and returns the wall time it took, in seconds.
+template <class F>
+double Timed(F&& work) {
+  const PhaseClock::time_point start = PhaseClock::now();
+  work();
+  return std::chrono::duration<double>(PhaseClock::now() - start).count();
+}
+}  // namespace
+
 void Runtime::Frame(double deltaTime) {
+  const PhaseClock::time_point frameStart = PhaseClock::now();
+  FramePhaseTimes times;
   ++clock_.frame;
   deltaTime_ = deltaTime;
   clock_.time += deltaTime;
@@ -217,7 +232,7 @@ void Runtime::Frame(double deltaTime) {
     fixedTime_ += step;
     inPhysicsStep_ = true;
     RunList(kFixedList, &Component::FixedUpdate);
-    ForEachSystem([step](FrameSystem& s) { s.PhysicsStep(static_cast<float>(step)); });
+    times.physics += Timed([&] { ForEachSystem([step](FrameSystem& s) { s.PhysicsStep(static_cast<float>(step)); }); });
     ForEachSystem([](FrameSystem& s) { s.PhysicsCallbacks(); });
     inPhysicsStep_ = false;
     ++clock_.step;
@@ -237,13 +252,15 @@ void Runtime::Frame(double deltaTime) {
 
   RunList(kLateList, &Component::LateUpdate);
   ForEachSystem([](FrameSystem& s) { s.LateFrame(); });
-  if (drawing_)
-    ForEachSystem([](FrameSystem& s) { s.Draw(); });
+  if (drawing_) times.drawing = Timed([&] { ForEachSystem([](FrameSystem& s) { s.Draw(); }); });
 
   ResumeRoutines(WaitKind::EndOfFrame);
   ProcessDestruction();
   ForEachSystem([](FrameSystem& s) { s.EndFrame(); });
   keyboard_.BeginFrame();
+  const double total = std::chrono::duration<double>(PhaseClock::now() - frameStart).count();
+  times.logic = std::max(0.0, total - times.physics - times.drawing);
+  lastFrameTimes_ = times;
 }
 
 void Runtime::NotifyApplicationPause(bool paused) {

@@ -45,6 +45,17 @@ struct TimeSettings {
   int maxStepsPerFrame = 8;
 };
 
+/// Where one frame's CPU time went, in seconds of wall time.
+struct FramePhaseTimes {
+  /// Everything but the two below: components' hooks (FixedUpdate too), trigger and contact callbacks,
+  /// input, routines, delayed calls, tweens, destruction.
+  double logic = 0.0;
+  /// The engine systems' physics steps (rope solvers and the rigid-body step).
+  double physics = 0.0;
+  /// The systems' drawing (0 when frames do not draw).
+  double drawing = 0.0;
+};
+
 class Runtime {
  public:
   Runtime();
@@ -107,6 +118,8 @@ class Runtime {
   TimeSettings& Settings() { return settings_; }
   /// Whether frames draw (the windowed runner turns it on).
   void SetDrawing(bool drawing) { drawing_ = drawing; }
+  /// The CPU time split of the last finished frame.
+  const FramePhaseTimes& LastFrameTimes() const { return lastFrameTimes_; }
 
   // --- Application notices ------------------------------------------------------------------------
   void NotifyApplicationPause(bool paused);
@@ -195,6 +208,7 @@ class Runtime {
   Keyboard keyboard_;
   LayerTable layers_;
   TimeSettings settings_;
+  FramePhaseTimes lastFrameTimes_;
   double deltaTime_ = 0.0;
   double fixedTime_ = 0.0;
   double accumulator_ = 0.0;
