@@ -32,6 +32,8 @@ TEST(Markup, SplitsTextIntoStyledRuns) {
       {"a</color>b", {{"a</color>b", kBase, 10}}},                                  // a stray closing tag too
       {"<color=nope>x", {{"<color=nope>x", kBase, 10}}},                            // a bad value too
       {"1 < 2 <size=5>s", {{"1 < 2 ", kBase, 10}, {"s", kBase, 5}}},
+      {"<color=red><noparse><size=5>x</color></noparse>y</color>", {{"<size=5>x</color>y", kRed, 10}}},
+      {"<noparse><color=red>to the end", {{"<color=red>to the end", kBase, 10}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.markup);
@@ -44,6 +46,22 @@ TEST(Markup, SplitsTextIntoStyledRuns) {
     }
   }
   EXPECT_EQ(StripMarkup("<size=40>LEVEL</size> <color=red>3</color>"), "LEVEL 3");
+}
+
+TEST(Markup, EscapedTextShowsAsWrittenInsideTheLabelsOwnMarkup) {
+  const char* texts[] = {"plain", "<color=red>x", "</color> then <size=1>", "a</noparse>b<noparse>c", "1 < 2 > 0", ""};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const std::vector<TextRun> runs =
+        ParseMarkup("<color=#00A0A0>" + EscapeMarkup(text) + "</color>after", kBase, 10);
+    std::string teal;
+    for (const TextRun& run : runs)
+      if (run.color == kTeal) teal += run.text;
+    EXPECT_EQ(teal, text);
+    EXPECT_EQ(runs.back().text, "after");
+    EXPECT_EQ(runs.back().color, kBase) << "the text cannot close or change the label's own tags";
+  }
+  EXPECT_EQ(EscapeMarkup("no tags here"), "no tags here");
 }
 
 }  // namespace

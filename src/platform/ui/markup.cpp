@@ -1,5 +1,6 @@
 #include "platform/ui/markup.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -86,6 +87,9 @@ struct Scanner {
   }
 };
 
+constexpr std::string_view kNoParse = "<noparse>";
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
 }  // namespace
 
 std::vector<TextRun> ParseMarkup(std::string_view text, render::Color baseColor, float baseSize) {
@@ -100,6 +104,13 @@ std::vector<TextRun> ParseMarkup(std::string_view text, render::Color baseColor,
         // tags that turn out not to be ours.
         s.Append(text.substr(plainStart, i - plainStart));
         plainStart = i;
+        if (text.substr(i, close - i + 1) == kNoParse) {
+          const size_t end = std::min(text.find(kNoParseEnd, close + 1), text.size());
+          s.Append(text.substr(close + 1, end - close - 1));
+          i = std::min(end + kNoParseEnd.size(), text.size());
+          plainStart = i;
+          continue;
+        }
         if (s.Apply(text.substr(i, close - i + 1))) {
           i = close + 1;
           plainStart = i;
@@ -111,6 +122,20 @@ std::vector<TextRun> ParseMarkup(std::string_view text, render::Color baseColor,
   }
   s.Append(text.substr(plainStart));
   return s.runs;
+}
+
+std::string EscapeMarkup(std::string_view text) {
+  if (text.find('<') == std::string_view::npos) return std::string(text);
+  // A closing noparse inside the text ends ours, shows itself (a stray closing tag stays text) and ours
+  // opens again.
+  std::string escaped(kNoParse);
+  size_t from = 0;
+  for (size_t at = text.find(kNoParseEnd); at != std::string_view::npos; at = text.find(kNoParseEnd, from)) {
+    escaped.append(text.substr(from, at - from)).append(kNoParseEnd).append(kNoParseEnd).append(kNoParse);
+    from = at + kNoParseEnd.size();
+  }
+  escaped.append(text.substr(from)).append(kNoParseEnd);
+  return escaped;
 }
 
 std::string StripMarkup(std::string_view text) {
