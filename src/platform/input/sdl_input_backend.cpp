@@ -26,6 +26,7 @@ Key ToKey(SDL_Keycode code) {
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
+    case SDLK_F1: return Key::F1;
     case SDLK_F11: return Key::F11;
     case SDLK_F12: return Key::F12;
     case SDLK_MINUS:
