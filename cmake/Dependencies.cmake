@@ -49,25 +49,31 @@ function(towline_add_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main towline_warnings)
 endfunction()
 
-# Whether folder `name` joins the build (see TOWLINE_ONLY).
-function(towline_wanted name out)
-  if(TOWLINE_ONLY STREQUAL "" OR name IN_LIST TOWLINE_ONLY)
-    set(${out} TRUE PARENT_SCOPE)
-  else()
-    set(${out} FALSE PARENT_SCOPE)
+# Whether the folder at `path` (below src/, tests/ or bench/: "platform/core", "game/towing", "app") joins the
+# build: TOWLINE_ONLY is empty, or names the path or a folder above it ("game" takes the whole game).
+function(towline_wanted path out)
+  set(wanted FALSE)
+  if(TOWLINE_ONLY STREQUAL "")
+    set(wanted TRUE)
   endif()
+  foreach(only IN LISTS TOWLINE_ONLY)
+    if(path STREQUAL only OR path MATCHES "^${only}/")
+      set(wanted TRUE)
+    endif()
+  endforeach()
+  set(${out} ${wanted} PARENT_SCOPE)
 endfunction()
 
-# Adds every subfolder of the current folder that holds a CMakeLists.txt (and is wanted, see TOWLINE_ONLY),
-# in name order, skipping the names given.
-function(towline_add_areas)
+# Adds every subfolder of the current folder that holds a CMakeLists.txt, in name order, skipping the names
+# given. A subfolder joins when it is wanted (see TOWLINE_ONLY) by its path: `prefix` + its name.
+function(towline_add_areas prefix)
   file(GLOB areas LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT areas)
   foreach(area IN LISTS areas)
     if(area IN_LIST ARGN OR NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/CMakeLists.txt)
       continue()
     endif()
-    towline_wanted(${area} wanted)
+    towline_wanted(${prefix}${area} wanted)
     if(wanted)
       add_subdirectory(${area})
     endif()

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-namespace tl {
+namespace tl::game {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -117,4 +117,4 @@ GameData GameDataFromJson(const Json& json) {
   return record;
 }
 
-}  // namespace tl
+}  // namespace tl::game

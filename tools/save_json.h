@@ -3,9 +3,9 @@
 // object in insertion order, the reported levels as arrays, absent texts as null.
 #include <nlohmann/json.hpp>
 
-#include "core/game_data.h"
+#include "game/save/game_data.h"
 
-namespace tl {
+namespace tl::game {
 
 nlohmann::ordered_json GameDataToJson(const GameData& record);
 
@@ -14,4 +14,4 @@ nlohmann::ordered_json GameDataToJson(const GameData& record);
 /// Throws std::invalid_argument naming the field for an unknown field or a value of the wrong type.
 GameData GameDataFromJson(const nlohmann::ordered_json& json);
 
-}  // namespace tl
+}  // namespace tl::game

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "core/save/game_data_reader.h"
-#include "core/save/game_data_writer.h"
+#include "game/save/game_data_reader.h"
+#include "game/save/game_data_writer.h"
 #include "platform/core/files.h"
 #include "save_json.h"
 
@@ -20,25 +20,25 @@ int Show(const std::string& path) {
     std::cerr << "towline-save: cannot read " << path << "\n";
     return 1;
   }
-  const tl::GameDataReadResult read = tl::ReadGameData(*bytes);
+  const tl::game::GameDataReadResult read = tl::game::ReadGameData(*bytes);
   if (!read.record) {
     std::cerr << "towline-save: " << path << " is unreadable: " << read.error << "\n";
     return 1;
   }
-  std::cout << tl::GameDataToJson(*read.record).dump(2) << "\n";
+  std::cout << tl::game::GameDataToJson(*read.record).dump(2) << "\n";
   return 0;
 }
 
 int Write(const std::string& path) {
-  tl::GameData record;
+  tl::game::GameData record;
   try {
-    record = tl::GameDataFromJson(nlohmann::ordered_json::parse(std::cin));
+    record = tl::game::GameDataFromJson(nlohmann::ordered_json::parse(std::cin));
   } catch (const std::exception& error) {
     std::cerr << "towline-save: the record on standard input is not valid: " << error.what() << "\n";
     return 1;
   }
   std::string error;
-  if (!tl::files::AtomicReplace(path, tl::WriteGameData(record), &error)) {
+  if (!tl::files::AtomicReplace(path, tl::game::WriteGameData(record), &error)) {
     std::cerr << "towline-save: " << error << "\n";
     return 1;
   }

@@ -1,7 +1,7 @@
 // Costs of the engine core's hot paths: raising events, running a frame, making and destroying objects.
 #include <benchmark/benchmark.h>
 
-#include "core/game_events.h"
+#include "game/flow/game_events.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 
@@ -20,7 +20,7 @@ struct Ticking : Component {
 
 void BM_EventRaise(benchmark::State& state) {
   Runtime runtime;
-  IntEvent event;
+  game::IntEvent event;
   const auto listeners = static_cast<int>(state.range(0));
   for (int i = 0; i < listeners; ++i)
     event.AddListener(&runtime.CreateObject().AddComponent<Listener>(), &Listener::OnEvent);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "hazards/dummy_car.h"
+#include "game/hazards/dummy_car.h"
 #include "platform/core/asset.h"
 #include "platform/core/runtime.h"
 #include "platform/data/data.h"
@@ -36,7 +36,7 @@ void BM_TwoLanesOfTraffic(benchmark::State& state) {
     simulated += runtime->Time();
     state.PauseTiming();
     size_t lanes = 0;
-    for (const DummyCarController* lane : holder.GetComponentsInChildren<DummyCarController>())
+    for (const game::DummyCarController* lane : holder.GetComponentsInChildren<game::DummyCarController>())
       lanes += lane->_dummyCars.empty() ? 0 : 1;
     runtime.reset();
     state.ResumeTiming();

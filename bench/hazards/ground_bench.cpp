@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "hazards/ground_with_holes.h"
+#include "game/hazards/ground_with_holes.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/geometry/polygon_collider_2d.h"
@@ -27,7 +27,7 @@ void BM_GroundRebuildEightHoles(benchmark::State& state) {
   log::SetStderr(false);
   Runtime runtime;
   SceneObject& root = runtime.BeginBuild("ground");
-  auto& ground = root.AddComponent<GroundWithHoles>();
+  auto& ground = root.AddComponent<game::GroundWithHoles>();
   auto& outline = root.AddComponent<PolygonCollider2D>();
   outline.SetPathCount(1);
   outline.SetPath(0, {{-20, -20}, {20, -20}, {20, 20}, {-20, 20}});
@@ -42,7 +42,7 @@ void BM_GroundRebuildEightHoles(benchmark::State& state) {
     auto& shape = o.AddComponent<PolygonCollider2D>();
     shape.SetPathCount(1);
     shape.SetPath(0, Circle(1.5f, 32));
-    auto& hole = o.AddComponent<Hole>();
+    auto& hole = o.AddComponent<game::Hole>();
     hole._holeCollider2D = &shape;
     ground._holes.push_back(&hole);
     holes.push_back(&o);

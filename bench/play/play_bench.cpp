@@ -9,8 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/game_drawing.h"
-#include "app/register_types.h"
+#include "game/setup/game_drawing.h"
+#include "game/setup/game_runtime.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -35,17 +35,13 @@ class Level1 {
     fs::create_directories(folder_);
     app::SetPersistentDataPath(folder_.string());
     log::SetStderr(false);
-    app_main::RegisterAllTypes();
-    quorvex::UseBackend<quorvex::RecordingBackend>();
-    ui::SetFontPath(app_main::kInterfaceFont);
+    ui::SetFontPath(game::kInterfaceFont);
     data::ProjectSettings project;
     std::string error;
     if (!data::ReadProject(TOWLINE_ASSETS_SOURCE, project, error)) throw std::runtime_error(error);
-    runtime_ = std::make_unique<Runtime>();
-    data::ApplyProject(project, *runtime_);
-    data::UseProject(std::move(project));
+    runtime_ = game::MakeGameRuntime(project, game::Analytics::Recording);
     if (!data::BuildScene(*runtime_, "scenes/main.json")) throw std::runtime_error("the main scene cannot be built");
-    drawing_ = std::make_unique<app_main::GameDrawing>(*runtime_, TOWLINE_ASSETS_SOURCE);
+    drawing_ = std::make_unique<game::GameDrawing>(*runtime_, TOWLINE_ASSETS_SOURCE);
     for (int frame = 0; frame < 3; ++frame) runtime_->Frame(1.0 / 60.0);  // built, then announced
   }
   ~Level1() {
@@ -61,7 +57,7 @@ class Level1 {
  private:
   fs::path folder_;
   std::unique_ptr<Runtime> runtime_;
-  std::unique_ptr<app_main::GameDrawing> drawing_;
+  std::unique_ptr<game::GameDrawing> drawing_;
 };
 
 // One frame drawn and finished by the GPU: what holds the frame rate of a player's window.
@@ -72,7 +68,7 @@ void BM_Level1Frame(benchmark::State& state) {
   settings.vsync = false;
   std::string error;
   const auto window = render::Window::Open(settings, error);
-  const auto renderer = window ? render::GlRenderer::Create(*window, error, app_main::kInterfaceFont) : nullptr;
+  const auto renderer = window ? render::GlRenderer::Create(*window, error, game::kInterfaceFont) : nullptr;
   if (!renderer) {
     state.SkipWithError(error.c_str());
     return;
@@ -92,7 +88,7 @@ BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side alone: walking the scene's renderers, the ropes and the interface into a draw list.
 void BM_Level1DrawList(benchmark::State& state) {
-  render::NullRenderer renderer({540, 960}, app_main::kInterfaceFont);
+  render::NullRenderer renderer({540, 960}, game::kInterfaceFont);
   Level1 level;
   level.Rendering().SetRenderer(&renderer);
   level.Rendering().Draw();

@@ -5,33 +5,33 @@
 
 #include <filesystem>
 
-#include "core/save/game_data_reader.h"
-#include "core/save/game_data_writer.h"
-#include "core/save_load_controller.h"
+#include "game/flow/save_load_controller.h"
+#include "game/save/game_data_reader.h"
+#include "game/save/game_data_writer.h"
 #include "platform/core/application.h"
 
 namespace {
 
 // A long-played record: 1,000 entries in each reported-level list and a handful of upgrades.
-tl::GameData LargeRecord() {
-  tl::GameData record;
+tl::game::GameData LargeRecord() {
+  tl::game::GameData record;
   record.version = "1.0.0";
   record.money = 123456;
   record.level = 999;
   for (const char* upgrade : {"Speed", "Income", "Rope", "Magnet", "Engine"}) record.UpgradeData.Set(upgrade, 3);
   for (int level = 1; level <= 1000; ++level) {
-    record.AddLevelEvent(level, tl::GameData::EventType::Start);
-    record.AddLevelEvent(level, tl::GameData::EventType::End);
-    record.AddLevelEvent(level, tl::GameData::EventType::Fail);
+    record.AddLevelEvent(level, tl::game::GameData::EventType::Start);
+    record.AddLevelEvent(level, tl::game::GameData::EventType::End);
+    record.AddLevelEvent(level, tl::game::GameData::EventType::Fail);
   }
   return record;
 }
 
 void BM_WriteLargeRecord(benchmark::State& state) {
-  const tl::GameData record = LargeRecord();
+  const tl::game::GameData record = LargeRecord();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    auto written = tl::WriteGameData(record);
+    auto written = tl::game::WriteGameData(record);
     bytes = written.size();
     benchmark::DoNotOptimize(written);
   }
@@ -40,9 +40,9 @@ void BM_WriteLargeRecord(benchmark::State& state) {
 BENCHMARK(BM_WriteLargeRecord);
 
 void BM_ReadLargeRecord(benchmark::State& state) {
-  const std::vector<std::uint8_t> bytes = tl::WriteGameData(LargeRecord());
+  const std::vector<std::uint8_t> bytes = tl::game::WriteGameData(LargeRecord());
   for (auto _ : state) {
-    auto read = tl::ReadGameData(bytes);
+    auto read = tl::game::ReadGameData(bytes);
     if (!read.record) state.SkipWithError(read.error.c_str());
     benchmark::DoNotOptimize(read);
   }
@@ -55,8 +55,8 @@ void BM_SaveDataWithSync(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("towline_save_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   tl::app::SetPersistentDataPath(folder.string());
-  const tl::GameData record = LargeRecord();
-  for (auto _ : state) tl::SaveLoadController::SaveData(&record);
+  const tl::game::GameData record = LargeRecord();
+  for (auto _ : state) tl::game::SaveLoadController::SaveData(&record);
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveDataWithSync)->Unit(benchmark::kMicrosecond);

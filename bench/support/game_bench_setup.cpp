@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/register_types.h"
-#include "core/level_controller.h"
+#include "game/autoplay/autoplay.h"
+#include "game/flow/level_controller.h"
+#include "game/setup/game_runtime.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/data/data.h"
@@ -27,7 +27,6 @@ struct Owner {
     fs::create_directories(setup.folder);
     app::SetPersistentDataPath(setup.folder.string());
     log::SetStderr(false);
-    app_main::RegisterAllTypes();
     std::string error;
     if (!data::ReadProject(TOWLINE_ASSETS_SOURCE, setup.project, error)) throw std::runtime_error(error);
   }
@@ -48,11 +47,7 @@ GameBenchSetup& TheGameSetup() {
 }
 
 std::unique_ptr<Runtime> FreshGameRuntime() {
-  quorvex::UseBackend<quorvex::RecordingBackend>();
-  auto runtime = std::make_unique<Runtime>();
-  data::UseProject(TheGameSetup().project);
-  data::ApplyProject(TheGameSetup().project, *runtime);
-  return runtime;
+  return game::MakeGameRuntime(TheGameSetup().project, game::Analytics::Recording);
 }
 
 void PlayLevelToTheWin(benchmark::State& state, int levelNumber) {
@@ -65,10 +60,10 @@ void PlayLevelToTheWin(benchmark::State& state, int levelNumber) {
     std::unique_ptr<Runtime> runtime = FreshGameRuntime();
     state.ResumeTiming();
     if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
-    if (LevelController* levels = LevelController::Instance()) levels->setCurrentLevelManual = levelNumber;
-    AutoplayOptions options;
+    if (game::LevelController* levels = game::LevelController::Instance()) levels->setCurrentLevelManual = levelNumber;
+    game::AutoplayOptions options;
     options.levels = 1;
-    const std::vector<LevelOutcome> outcomes = RunAutoplay(*runtime, options, report);
+    const std::vector<game::LevelOutcome> outcomes = game::RunAutoplay(*runtime, options, report);
     if (outcomes.size() != 1 || !outcomes.front().won || outcomes.front().levelNumber != levelNumber)
       state.SkipWithError("the level was not won");
     simulated += runtime->Time();

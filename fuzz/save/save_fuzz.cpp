@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/save/game_data_reader.h"
-#include "core/save/game_data_writer.h"
+#include "game/save/game_data_reader.h"
+#include "game/save/game_data_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const tl::GameDataReadResult read = tl::ReadGameData({data, size});
+  const tl::game::GameDataReadResult read = tl::game::ReadGameData({data, size});
   if (read.record) {
-    const tl::GameDataReadResult again = tl::ReadGameData(tl::WriteGameData(*read.record));
+    const tl::game::GameDataReadResult again = tl::game::ReadGameData(tl::game::WriteGameData(*read.record));
     if (!again.record || !(*again.record == *read.record)) __builtin_trap();
   }
   return 0;

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <string>
 
-#include "app/autoplay.h"
 #include "app/game_session.h"
 #include "app/run_modes.h"
+#include "game/autoplay/autoplay.h"
 #include "platform/data/data.h"
 
-namespace tl::app_main {
+namespace tl::program {
 
 namespace {
 
@@ -48,14 +48,14 @@ int RunAutoplay(const Options& options) {
   {
     GameSession session;
     if (!session.Boot(run)) return 1;
-    AutoplayOptions autoplay;
+    game::AutoplayOptions autoplay;
     autoplay.levels = options.levels;
-    const std::vector<LevelOutcome> outcomes = tl::RunAutoplay(session.World(), autoplay, std::cout);
+    const std::vector<game::LevelOutcome> outcomes = game::RunAutoplay(session.World(), autoplay, std::cout);
     allWon = !outcomes.empty();
-    for (const LevelOutcome& outcome : outcomes) allWon = allWon && outcome.won;
+    for (const game::LevelOutcome& outcome : outcomes) allWon = allWon && outcome.won;
     session.Quit();
   }
   return allWon && data::ErrorCount() == 0 ? 0 : 1;
 }
 
-}  // namespace tl::app_main
+}  // namespace tl::program

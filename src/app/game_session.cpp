@@ -3,18 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/register_types.h"
-#include "core/level_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/setup/game_runtime.h"
 #include "platform/core/application.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/data/data.h"
 #include "platform/data/project.h"
 #include "platform/data/scene_loader.h"
-#include "platform/physics/physics_world.h"
-#include "platform/sdk/file_backend.h"
 
-namespace tl::app_main {
+namespace tl::program {
 
 namespace {
 
@@ -26,7 +24,7 @@ constexpr const char* kLogFileName = "towline.log";
 bool StartAtLevel(Scene& scene, int32_t level) {
   bool found = false;
   scene.ForEachObject([&](SceneObject& object) {
-    if (auto* levels = object.GetComponent<LevelController>()) {
+    if (auto* levels = object.GetComponent<game::LevelController>()) {
       levels->setCurrentLevelManual = level;
       found = true;
     }
@@ -50,20 +48,13 @@ bool GameSession::Boot(const Options& options) {
   if (!options.dataDir.empty()) app::SetPersistentDataPath(options.dataDir);
   log::SetFile(files::Join(app::PersistentDataPath(), kLogFileName));
   if (options.seed) random::Seed(*options.seed);
-  RegisterAllTypes();
-
   data::ProjectSettings project;
   std::string error;
   if (!data::ReadProject(AssetsFolder(options), project, error)) {
     data::ReportError(error);
     return false;
   }
-  data::UseProject(project);
-  quorvex::UseBackend<quorvex::FileBackend>();
-
-  runtime_ = std::make_unique<Runtime>();
-  data::ApplyProject(project, *runtime_);
-  PhysicsWorld::Of(*runtime_).SetGravity(project.gravity);
+  runtime_ = game::MakeGameRuntime(project, game::Analytics::File);
   data::SceneLoader& loader = runtime_->System<data::SceneLoader>();
   loader.SetLockstep(options.headless);
   if (options.level > 0)
@@ -84,4 +75,4 @@ void GameSession::Quit() {
   runtime_.reset();
 }
 
-}  // namespace tl::app_main
+}  // namespace tl::program

@@ -7,7 +7,7 @@
 #include "app/options.h"
 #include "platform/core/runtime.h"
 
-namespace tl::app_main {
+namespace tl::program {
 
 class GameSession {
  public:
@@ -32,4 +32,4 @@ class GameSession {
 /// The assets folder: --assets, else $TOWLINE_ASSETS, else the source tree's assets folder.
 std::string AssetsFolder(const Options& options);
 
-}  // namespace tl::app_main
+}  // namespace tl::program

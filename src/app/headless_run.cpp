@@ -3,7 +3,7 @@
 #include "app/game_session.h"
 #include "app/run_modes.h"
 
-namespace tl::app_main {
+namespace tl::program {
 
 namespace {
 
@@ -26,4 +26,4 @@ int RunHeadless(const Options& options) {
   return dataOk ? 0 : 1;
 }
 
-}  // namespace tl::app_main
+}  // namespace tl::program

@@ -6,7 +6,7 @@
 #include "platform/core/application.h"
 
 int main(int argc, char** argv) {
-  using tl::app_main::Options;
+  using tl::program::Options;
   Options options;
   CLI::App cli("Towline: drag each tow truck's hook onto a car, then hold to reel the ropes in.", "towline");
   cli.set_version_flag("--version", tl::app::Version());
@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
   development->excludes(release);
   CLI11_PARSE(cli, argc, argv);
 
-  if (options.autoplay) return tl::app_main::RunAutoplay(options);
-  return options.headless ? tl::app_main::RunHeadless(options) : tl::app_main::RunWindowed(options);
+  if (options.autoplay) return tl::program::RunAutoplay(options);
+  return options.headless ? tl::program::RunHeadless(options) : tl::program::RunWindowed(options);
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace tl::app_main {
+namespace tl::program {
 
 struct Options {
   bool headless = false;
@@ -25,4 +25,4 @@ struct Options {
   std::optional<bool> development;
 };
 
-}  // namespace tl::app_main
+}  // namespace tl::program

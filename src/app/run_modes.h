@@ -2,7 +2,7 @@
 // The program's run modes. Each returns the process exit status.
 #include "app/options.h"
 
-namespace tl::app_main {
+namespace tl::program {
 
 /// No window: fixed 1/60 s frames, as fast as they run; quits after --frames or at SIGINT / SIGTERM.
 int RunHeadless(const Options& options);
@@ -12,4 +12,4 @@ int RunAutoplay(const Options& options);
 /// In a window. Without a display it says so and fails.
 int RunWindowed(const Options& options);
 
-}  // namespace tl::app_main
+}  // namespace tl::program

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "app/game_drawing.h"
 #include "app/game_session.h"
 #include "app/run_modes.h"
+#include "game/setup/game_drawing.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/data/data.h"
@@ -25,7 +25,7 @@
 #include "platform/render/window_runtime.h"
 #include "platform/ui/text.h"
 
-namespace tl::app_main {
+namespace tl::program {
 
 namespace {
 
@@ -123,12 +123,12 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "towline: %s\n", error.c_str());
     return 1;
   }
-  const std::unique_ptr<render::GlRenderer> renderer = render::GlRenderer::Create(*window, error, kInterfaceFont);
+  const std::unique_ptr<render::GlRenderer> renderer = render::GlRenderer::Create(*window, error, game::kInterfaceFont);
   if (!renderer) {
     std::fprintf(stderr, "towline: %s\n", error.c_str());
     return 1;
   }
-  ui::SetFontPath(kInterfaceFont);
+  ui::SetFontPath(game::kInterfaceFont);
 
   GameSession session;
   if (!session.Boot(options)) return 1;
@@ -137,7 +137,7 @@ int RunWindowed(const Options& options) {
   window->SetEventSink([&input](const void* sdlEvent) { input.HandleSdlEvent(sdlEvent); });
   bool ok = false;
   {
-    const GameDrawing drawing(runtime, AssetsFolder(options));
+    const game::GameDrawing drawing(runtime, AssetsFolder(options));
     render::RenderSystem::Of(runtime).SetRenderer(renderer.get());
     runtime.SetDrawing(true);
     ok = screenshot ? Screenshot(session, *window, *renderer, options) : Play(session, *window, *renderer, options.frames);
@@ -147,4 +147,4 @@ int RunWindowed(const Options& options) {
   return ok ? 0 : 1;
 }
 
-}  // namespace tl::app_main
+}  // namespace tl::program

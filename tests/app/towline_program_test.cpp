@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/save/game_data_reader.h"
+#include "game/save/game_data_reader.h"
 #include "platform/core/files.h"
 
 namespace tl {
@@ -75,7 +75,7 @@ TEST_F(TowlineProgram, HeadlessRunOnAFreshFolderSavesAndReportsTheFirstLevel) {
 
   const auto bytes = files::ReadAll((data / "VorlanGames.vorlan").string());
   ASSERT_TRUE(bytes);
-  const GameDataReadResult read = ReadGameData(*bytes);
+  const game::GameDataReadResult read = game::ReadGameData(*bytes);
   ASSERT_TRUE(read.record) << read.error;
   EXPECT_EQ(read.record->level, 0);
   EXPECT_EQ(read.record->levelStartEventLevels, (std::vector<int32_t>{1}));
@@ -89,7 +89,7 @@ TEST_F(TowlineProgram, StartsAtTheLevelAskedFor) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const auto bytes = files::ReadAll((data / "VorlanGames.vorlan").string());
   ASSERT_TRUE(bytes);
-  EXPECT_EQ(ReadGameData(*bytes).record->level, 2);
+  EXPECT_EQ(game::ReadGameData(*bytes).record->level, 2);
   EXPECT_NE(ReadText(data / "analytics.jsonl").find(R"("level": 3})"), std::string::npos);
 }
 

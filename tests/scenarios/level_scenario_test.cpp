@@ -1,14 +1,14 @@
 // Whole levels played headless through scripted touches, as a player plays them.
 #include <algorithm>
 
-#include "core/level_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/screens/ui_controller.h"
+#include "game/towing/anchor.h"
+#include "game/towing/target_car.h"
+#include "game/towing/tow.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
-#include "towing/anchor.h"
-#include "towing/target_car.h"
-#include "towing/tow.h"
-#include "towing/towing_world.h"
-#include "ui/ui_controller.h"
+#include "support/towing_world.h"
 
 namespace tl::testing {
 namespace {

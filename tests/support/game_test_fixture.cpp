@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/save/game_data_reader.h"
-#include "core/save/game_data_writer.h"
-#include "core/save_load_controller.h"
+#include "game/flow/save_load_controller.h"
+#include "game/save/game_data_reader.h"
+#include "game/save/game_data_writer.h"
 #include "platform/core/application.h"
 #include "platform/core/files.h"
 

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/game_controller.h"
-#include "core/game_data.h"
+#include "game/flow/game_controller.h"
+#include "game/save/game_data.h"
 #include "support/headless_fixture.h"
 
 namespace tl::testing {
+
+// The game's fixtures and the tests written in this namespace use the game's types as their own.
+using namespace ::tl::game;
 
 class GameTest : public HeadlessTest {
  protected:

@@ -1,7 +1,0 @@
-#pragma once
-
-namespace tl::app_main {
-/// Registers every component and asset type of the game for scene data and calls by name: one line per
-/// module, each calling that module's registration function.
-void RegisterAllTypes();
-}  // namespace tl::app_main

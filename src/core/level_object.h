@@ -1,9 +1,0 @@
-#pragma once
-// The marker on the root of every level template.
-#include "platform/core/component.h"
-
-namespace tl {
-
-class LevelObject final : public Component {};
-
-}  // namespace tl

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace tl {
-/// Registers the feedback components for scene data and calls by name.
-void RegisterFeedbackTypes();
-}  // namespace tl

@@ -1,0 +1,241 @@
+#include "game/autoplay/autoplay_watch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "game/hazards/bridge.h"
+#include "game/hazards/dummy_car.h"
+#include "game/hazards/ground_with_holes.h"
+#include "game/towing/anchor.h"
+#include "game/towing/i_rope.h"
+#include "game/towing/target_car.h"
+#include "game/towing/tow.h"
+#include "platform/core/runtime.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace tl::game {
+
+namespace {
+
+/// Seconds between two looks into the future.
+constexpr double kLookStep = 0.05;
+/// Half width and half length assumed for a traffic car that has not been spawned yet.
+constexpr Vec2 kUnseenTrafficHalf{0.9f, 1.9f};
+/// How far inside a deck's sides a car's middle must stay to count as carried.
+constexpr float kDeckInset = 0.3f;
+
+Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
+
+Vec2 Direction(const Vec2& v, const Vec2& fallback) {
+  const float length = glm::length(v);
+  return length > 1e-4f ? v / length : fallback;
+}
+
+Vec2 Across(const Vec2& along) { return {along.y, -along.x}; }
+
+/// The ground rectangle of the first box collider on `object` that is (or is not) a trigger.
+std::optional<GroundBox> BoxOf(const SceneObject& object, bool trigger) {
+  for (const BoxCollider* box : object.GetComponents<BoxCollider>()) {
+    if (box->IsTrigger() != trigger) continue;
+    const ColliderShape shape = box->Shape();
+    const Transform& t = object.GetTransform();
+    const Vec3 scale = glm::abs(t.LossyScale());
+    GroundBox result;
+    result.centre = Flat(t.TransformPoint(shape.center));
+    result.along = Direction(Flat(t.TransformDirection({0, 0, 1})), {0, 1});
+    result.half = Vec2(shape.size.x * scale.x, shape.size.z * scale.z) * 0.5f;
+    return result;
+  }
+  return std::nullopt;
+}
+
+/// Whether `point` lies inside `box` with `inset` taken off its sides (x) and its ends (y).
+bool Inside(const Vec2& point, const GroundBox& box, Vec2 inset = Vec2(0.0f)) {
+  const Vec2 d = point - box.centre;
+  return std::abs(glm::dot(d, Across(box.along))) <= box.half.x - inset.x &&
+         std::abs(glm::dot(d, box.along)) <= box.half.y - inset.y;
+}
+
+/// Distance covered in `t` seconds from speed `speed`, changing by `rate` a second squared towards `limit`.
+float Travel(float speed, float rate, float limit, double t) {
+  const float time = static_cast<float>(t);
+  if (rate == 0.0f) return speed * time;
+  const float reach = std::max((limit - speed) / rate, 0.0f);
+  if (time <= reach) return speed * time + 0.5f * rate * time * time;
+  return speed * reach + 0.5f * rate * reach * reach + limit * (time - reach);
+}
+
+/// Where a car's predicted path puts it after `distance` along the points `path`, facing along its piece.
+GroundBox AlongPath(const std::vector<Vec2>& path, float distance, GroundBox car) {
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    const Vec2 piece = path[i + 1] - path[i];
+    const float length = glm::length(piece);
+    if (length < 1e-4f) continue;
+    car.along = piece / length;
+    car.centre = path[i] + car.along * std::min(distance, length);
+    if (distance <= length) break;
+    distance -= length;
+  }
+  return car;
+}
+
+}  // namespace
+
+bool Overlap(const GroundBox& a, const GroundBox& b, float margin) {
+  const Vec2 axes[] = {a.along, Across(a.along), b.along, Across(b.along)};
+  const Vec2 d = b.centre - a.centre;
+  const auto reach = [](const GroundBox& box, const Vec2& axis) {
+    return box.half.y * std::abs(glm::dot(box.along, axis)) + box.half.x * std::abs(glm::dot(Across(box.along), axis));
+  };
+  for (const Vec2& axis : axes)
+    if (std::abs(glm::dot(d, axis)) > reach(a, axis) + reach(b, axis) + 2.0f * margin) return false;
+  return true;
+}
+
+HazardWatch::HazardWatch(SceneObject& level, const std::vector<Tow*>& tows, Settings settings)
+    : tows_(tows), settings_(settings) {
+  for (DummyCarController* lane : level.GetComponentsInChildren<DummyCarController>()) lanes_.emplace_back(lane);
+  const int waterLayer = level.GetRuntime().Layers().NameToLayer("Water");
+  std::vector<SceneObject*> moved;
+  bool decks = false;
+  for (Bridge* bridge : level.GetComponentsInChildren<Bridge>()) {
+    if (!bridge->_meshHolder) continue;
+    const bool deck = !bridge->_meshHolder->GetComponent<Hole>();
+    movers_.push_back(Mover{bridge, deck});
+    moved.push_back(bridge->_meshHolder);
+    decks = decks || deck;
+  }
+  for (Hole* hole : level.GetComponentsInChildren<Hole>()) {
+    const bool water = hole->Object().Layer() == waterLayer;
+    const bool moving = std::find(moved.begin(), moved.end(), &hole->Object()) != moved.end();
+    // A still hole cannot be timed around, and still water only matters where a deck may carry the car.
+    if (moving || (water && decks)) pits_.push_back(Pit{hole, water});
+  }
+}
+
+void HazardWatch::Observe(double dt) {
+  for (Mover& mover : movers_) {
+    if (!mover.bridge || !mover.bridge->_meshHolder) continue;
+    const Vec3 now = mover.bridge->_meshHolder->GetTransform().Position();
+    if (mover.seen && dt > 0.0) mover.velocity = (now - mover.last) / static_cast<float>(dt);
+    mover.last = now;
+    mover.seen = true;
+  }
+}
+
+bool HazardWatch::ShouldHold() const {
+  // Reeling on would meet a hazard: let go (or wait) if coasting is safe; if it is not either, push through.
+  return !HasMovingHazards() || !Danger(true) || Danger(false);
+}
+
+Vec2 HazardWatch::MoverAt(const Mover& mover, double t) const {
+  const Bridge& bridge = *mover.bridge;
+  const Vec2 now = Flat(bridge._meshHolder->GetTransform().Position());
+  if (!bridge._point1 || !bridge._point2) return now;
+  const Vec2 a = Flat(bridge._point1->GetTransform().Position());
+  const Vec2 b = Flat(bridge._point2->GetTransform().Position());
+  const float length = glm::distance(a, b);
+  const float speed = glm::length(Flat(mover.velocity));
+  if (length < 1e-4f || speed < 1e-4f) return now;
+  const Vec2 axis = (b - a) / length;
+  // Run along the line between the points and fold the run back at each end.
+  float u = glm::dot(now - a, axis) + (glm::dot(Flat(mover.velocity), axis) >= 0.0f ? 1.0f : -1.0f) * speed * static_cast<float>(t);
+  u = std::fmod(std::abs(u), 2.0f * length);
+  if (u > length) u = 2.0f * length - u;
+  return a + axis * u;
+}
+
+std::vector<GroundBox> HazardWatch::TrafficAt(const DummyCarController& lane, double t) const {
+  std::vector<GroundBox> boxes;
+  if (!lane._startPoint || !lane._endPoint) return boxes;
+  const Vec2 start = Flat(lane._startPoint->GetTransform().Position());
+  const Vec2 end = Flat(lane._endPoint->GetTransform().Position());
+  const Vec2 along = Direction(end - start, {1, 0});
+  const float reach = static_cast<float>(t) * lane._speed;
+  Vec2 half = kUnseenTrafficHalf;
+  std::optional<float> newest;  // how far the last car out has come
+  for (const Ref<DummyCar>& car : lane._dummyCars) {
+    if (!car) continue;
+    std::optional<GroundBox> box = BoxOf(car->Object(), false);
+    if (!box) continue;
+    half = glm::max(half, box->half);
+    const float travelled = glm::dot(box->centre - start, along);
+    newest = std::min(newest.value_or(travelled), travelled);
+    const bool driving = car->CurrentTween().IsPlaying();
+    if (driving && travelled + reach > glm::distance(start, end)) continue;  // gone by then
+    if (driving) box->centre += along * reach;
+    boxes.push_back(*box);
+  }
+  if (!lane.IsInvoking("SpawnDummyCar") || lane._spawnPeriod <= 0.0f || lane._speed <= 0.0f) return boxes;
+  // Cars not spawned yet: the next one comes a period after the newest, or at any moment if none is out.
+  double next = newest ? std::max(0.0, static_cast<double>(lane._spawnPeriod - *newest / lane._speed)) : 0.0;
+  for (; next <= t; next += lane._spawnPeriod) {
+    GroundBox box{start + along * (static_cast<float>(t - next) * lane._speed), along, half};
+    boxes.push_back(box);
+  }
+  return boxes;
+}
+
+bool HazardWatch::DangerAt(const GroundBox& car, double t) const {
+  for (const Ref<DummyCarController>& lane : lanes_) {
+    if (!lane) continue;
+    for (const GroundBox& traffic : TrafficAt(*lane, t))
+      if (Overlap(car, traffic, settings_.margin)) return true;
+  }
+  for (const Pit& pit : pits_) {
+    if (!pit.hole) continue;
+    std::optional<GroundBox> area = BoxOf(pit.hole->Object(), true);
+    if (!area) continue;
+    const Vec2 now = Flat(pit.hole->GetTransform().Position());
+    for (const Mover& mover : movers_)
+      if (mover.bridge && mover.bridge->_meshHolder == &pit.hole->Object()) area->centre += MoverAt(mover, t) - now;
+    if (!pit.water) {
+      if (Overlap(car, *area, settings_.margin)) return true;
+      continue;
+    }
+    // Over the water the middle of the car must ride on a deck (which then carries it along).
+    if (Inside(car.centre, *area) && !OnDeck(car.centre, t)) return true;
+  }
+  return false;
+}
+
+bool HazardWatch::OnDeck(const Vec2& point, double t) const {
+  for (const Mover& mover : movers_) {
+    if (!mover.deck || !mover.bridge || !mover.bridge->_meshHolder) continue;
+    const SceneObject& holder = *mover.bridge->_meshHolder;
+    std::optional<GroundBox> deck = BoxOf(holder, false);
+    if (!deck) continue;
+    deck->centre += MoverAt(mover, t) - Flat(holder.GetTransform().Position());
+    if (Inside(point, *deck, Vec2(kDeckInset + 0.5f * settings_.margin, 0.0f))) return true;
+  }
+  return false;
+}
+
+bool HazardWatch::Danger(bool hold) const {
+  for (const Tow* tow : tows_) {
+    const tl::game::Anchor* hook = tow->Anchor();
+    TargetCar* car = hook ? hook->AttachedCar() : nullptr;
+    if (!car || !hook->IsAttached() || car->Broken() || car->ArivedToTow()) continue;
+    std::optional<GroundBox> body = BoxOf(car->Object(), false);
+    if (!body) continue;
+    const Rigidbody* rigidbody = car->Object().GetComponent<Rigidbody>();
+    const float speed = rigidbody ? glm::length(Flat(rigidbody->Velocity())) : 0.0f;
+    std::vector<Vec2> path{body->centre};
+    if (const IRope* rope = hook->Rope()) {
+      const Vec2 pivot = Flat(rope->LastCollisionPosition());
+      if (glm::distance(pivot, body->centre) > 0.5f) path.push_back(pivot);
+    }
+    path.push_back(Flat(tow->GetTransform().Position()));
+    const float top = std::min(tow->_maxPullSpeed, car->_maxSpeed);
+    for (double t = 0.0; t <= settings_.horizon; t += kLookStep) {
+      const float distance = hold ? Travel(std::max(speed, tow->PullSpeed()), tow->_acceleration, top, t)
+                                  : Travel(speed, -car->_deacceleration, 0.0f, t);
+      if (DangerAt(AlongPath(path, distance, *body), t)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tl::game

@@ -1,0 +1,10 @@
+#include "game/camera/register_camera_controller.h"
+
+#include "game/camera/camera_controller.h"
+#include "platform/core/registry.h"
+
+namespace tl::game {
+
+void RegisterCameraControllerTypes() { Registry::Register<CameraController>("CameraController"); }
+
+}  // namespace tl::game

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tl::game {
+/// Registers the feedback components for scene data and calls by name.
+void RegisterFeedbackTypes();
+}  // namespace tl::game

@@ -1,0 +1,61 @@
+#pragma once
+// Traffic: a lane spawns cars at one end of a road at a steady rhythm; each drives straight to the other
+// end and vanishes there. A crash with a towed car halts the whole lane for good.
+#include <vector>
+
+#include "platform/core/asset.h"
+#include "platform/core/registry.h"
+#include "platform/tween/tween.h"
+
+namespace tl::game {
+
+class DummyCarController;
+
+class DummyCar : public Component {
+ public:
+  static void Describe(TypeBuilder<DummyCar>& type);
+
+  void Initialize(Vec3 endPosition, float speed, DummyCarController* dummyCarController);
+  /// Halts this car only.
+  void Stop();
+  /// Halts this car's whole lane (a towed car crashed into it).
+  void Hit();
+
+  const tween::Tween& CurrentTween() const { return _tween; }
+
+ private:
+  void Move();
+  void SelfDestroy();
+
+  DummyCarController* _dummyCarController = nullptr;
+  float _speed = 0.0f;
+  Vec3 _endPosition{0.0f};
+  tween::Tween _tween;
+};
+
+class DummyCarController : public Component {
+ public:
+  static void Describe(TypeBuilder<DummyCarController>& type);
+
+  std::vector<TemplateRef<DummyCar>> _dummyCarPrefabs;
+  SceneObject* _startPoint = nullptr;
+  SceneObject* _endPoint = nullptr;
+  /// Seconds from the lane's first frame to its first car.
+  float _initialDelay = 0.0f;
+  /// Seconds between two cars.
+  float _spawnPeriod = 2.0f;
+  /// Units a second, for every car of the lane.
+  float _speed = 4.0f;
+  /// The lane's cars still on the road.
+  std::vector<Ref<DummyCar>> _dummyCars;
+
+  void SpawnDummyCar();
+  void AddCar(DummyCar* dummyCar);
+  void RemoveCar(DummyCar* dummyCar);
+  /// Stops spawning and halts every car of the lane where it is.
+  void Stop();
+
+  void Start() override;
+};
+
+}  // namespace tl::game

@@ -1,0 +1,17 @@
+#include "game/hazards/register_hazard_types.h"
+
+#include "game/hazards/bridge.h"
+#include "game/hazards/dummy_car.h"
+#include "game/hazards/ground_with_holes.h"
+
+namespace tl::game {
+
+void RegisterHazardTypes() {
+  Registry::Register<DummyCar>("DummyCar");
+  Registry::Register<DummyCarController>("DummyCarController");
+  Registry::Register<Bridge>("Bridge");
+  Registry::Register<Hole>("Hole");
+  Registry::Register<GroundWithHoles>("GroundWithHoles");
+}
+
+}  // namespace tl::game

@@ -1,0 +1,105 @@
+#include "game/save/byte_reader.h"
+
+#include <string_view>
+
+namespace tl::game::nrbf {
+
+void ByteReader::Fail(const std::string& reason) const {
+  throw FormatError(reason + " (at byte " + std::to_string(offset_) + ")");
+}
+
+void ByteReader::Need(std::size_t count) const {
+  if (count > Remaining())
+    Fail("truncated: " + std::to_string(count) + " bytes needed, " + std::to_string(Remaining()) + " left");
+}
+
+std::uint8_t ByteReader::U8() {
+  Need(1);
+  return bytes_[offset_++];
+}
+
+std::int32_t ByteReader::I32() {
+  Need(4);
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes_[offset_ + i]) << (8 * i);
+  offset_ += 4;
+  return static_cast<std::int32_t>(bits);
+}
+
+bool ByteReader::Bool() {
+  const std::uint8_t value = U8();
+  if (value > 1) Fail("boolean byte " + std::to_string(value) + " is neither 0 nor 1");
+  return value == 1;
+}
+
+void ByteReader::I32s(std::size_t count, std::vector<std::int32_t>& out) {
+  if (count > Remaining() / 4)
+    Fail("truncated: " + std::to_string(count) + " int 32 values needed, " + std::to_string(Remaining()) +
+         " bytes left");
+  out.reserve(out.size() + count);
+  const std::uint8_t* at = bytes_.data() + offset_;
+  for (std::size_t i = 0; i < count; ++i, at += 4)
+    out.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+                                            static_cast<std::uint32_t>(at[2]) << 16 |
+                                            static_cast<std::uint32_t>(at[3]) << 24));
+  offset_ += 4 * count;
+}
+
+std::string_view ByteReader::StringView() {
+  // At most five 7-bit groups; the fifth may carry only the top three bits of a non-negative int 32.
+  std::uint32_t length = 0;
+  for (int group = 0;; ++group) {
+    const std::uint8_t byte = U8();
+    if (group == 4 && byte > 0x07) Fail("string length does not fit in 31 bits");
+    length |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * group);
+    if ((byte & 0x80) == 0) break;
+  }
+  if (length > Remaining())
+    Fail("string length " + std::to_string(length) + " is larger than the " + std::to_string(Remaining()) +
+         " bytes left");
+  const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+  if (!IsValidUtf8(text)) Fail("string is not valid UTF-8");
+  offset_ += length;
+  return text;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The lead byte tells how many continuation bytes follow and the smallest code point that needs them.
+    std::size_t extra = 0;
+    std::uint32_t code = 0;
+    std::uint32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      code = lead & 0x1F;
+      minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      code = lead & 0x0F;
+      minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      code = lead & 0x07;
+      minimum = 0x10000;
+    } else {
+      return false;
+    }
+    if (extra >= text.size() - i) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+}  // namespace tl::game::nrbf

@@ -1,0 +1,50 @@
+#pragma once
+// Reads the format's basic values from a byte buffer, never past its end. Every failure throws
+// FormatError with the offset where it happened; the save-file reader catches it at its boundary.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tl::game::nrbf {
+
+class FormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t Offset() const { return offset_; }
+  std::size_t Remaining() const { return bytes_.size() - offset_; }
+
+  std::uint8_t U8();
+  std::int32_t I32();
+  /// A byte that must be 0 or 1.
+  bool Bool();
+  /// A length-prefixed string: the length must fit the bytes left and the bytes must be valid UTF-8.
+  std::string String() { return std::string(StringView()); }
+  /// The same, as a view into the bytes being read.
+  std::string_view StringView();
+  /// Appends `count` int 32 values, which must fit the bytes left.
+  void I32s(std::size_t count, std::vector<std::int32_t>& out);
+
+  /// Throws a FormatError that names the current offset.
+  [[noreturn]] void Fail(const std::string& reason) const;
+
+ private:
+  void Need(std::size_t count) const;
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t offset_ = 0;
+};
+
+/// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace tl::game::nrbf

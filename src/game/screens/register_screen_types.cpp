@@ -1,0 +1,20 @@
+#include "game/screens/register_screen_types.h"
+
+#include "game/screens/star.h"
+#include "game/screens/star_controller.h"
+#include "game/screens/ui_button_controller.h"
+#include "game/screens/ui_controller.h"
+#include "game/screens/win_stars.h"
+
+namespace tl::game {
+
+void RegisterScreenTypes() {
+  Registry::Register<UIController>("UIController");
+  Registry::Register<UIButtonController>("UIButtonController");
+  Registry::Register<LevelText>("LevelText");
+  Registry::Register<StarController>("StarController");
+  Registry::Register<Star>("Star");
+  Registry::Register<WinStars>("WinStars");
+}
+
+}  // namespace tl::game

@@ -1,0 +1,44 @@
+#pragma once
+// The continue and restart buttons of the level-end screens: each acts once per level.
+#include "game/flow/singleton_for_template.h"
+#include "platform/core/registry.h"
+
+namespace tl::ui {
+class Button;
+class Text;
+}  // namespace tl::ui
+
+namespace tl::game {
+
+class UIController;
+
+class UIButtonController : public SingletonForTemplate<UIButtonController> {
+ public:
+  static void Describe(TypeBuilder<UIButtonController>& type);
+
+  ui::Button* continueButton = nullptr;
+  ui::Button* restartButton = nullptr;
+
+  void ContinueButton();
+  void RestartLevel();
+
+  void Start() override;
+
+ private:
+  void EnableButtons();
+
+  UIController* uiController = nullptr;
+};
+
+/// Keeps its label reading "LEVEL " and the 1-based level number.
+class LevelText : public Component {
+ public:
+  void Start() override;
+
+ private:
+  void Refresh();
+  ui::Text* _text = nullptr;
+  int64_t _shownLevel = 0;
+};
+
+}  // namespace tl::game

@@ -1,0 +1,133 @@
+#include "game/screens/ui_controller.h"
+
+#include <string>
+
+#include "game/feedback/haptic_feedback_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/screens/star_controller.h"
+#include "game/touch/input_controller.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tl::game {
+
+namespace {
+void Show(SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void UIController::Tutorials::Describe(RecordBuilder<Tutorials>& record) {
+  record.Field("tutorial", &Tutorials::tutorial).Field("tutorialScene", &Tutorials::tutorialScene);
+}
+
+void UIController::Describe(TypeBuilder<UIController>& type) {
+  type.Field("tutorialType", &UIController::tutorialType)
+      .Field("tutorials", &UIController::tutorials)
+      .Field("fadeOnComplete", &UIController::fadeOnComplete)
+      .Field("inGameUIObjects", &UIController::inGameUIObjects).Required()
+      .Field("levelEndUIObjects", &UIController::levelEndUIObjects).Required()
+      .Field("winScreen", &UIController::winScreen).Required()
+      .Field("loseScreen", &UIController::loseScreen).Required()
+      .Field("tapToPlay", &UIController::tapToPlay).Required()
+      .Field("levelEndFadeImage", &UIController::levelEndFadeImage).Required()
+      .Field("moneyText", &UIController::moneyText).Required()
+      .Field("tutorialParent", &UIController::tutorialParent).Required()
+      .Field("hapticImage", &UIController::hapticImage).Required()
+      .Field("restartButton", &UIController::restartButton).Required()
+      .Method("IncreaseLevel", &UIController::IncreaseLevel)
+      .Method("RestartLevel", &UIController::RestartLevel)
+      .Method("SetMoneyText", &UIController::SetMoneyText)
+      .Method("MuteHaptic", &UIController::MuteHaptic);
+}
+
+void UIController::Start() {
+  _inputController = InputController::Request();
+  gameController = GameController::Request();
+  levelController = LevelController::Request();
+  _starController = StarController::Request();
+  if (levelController) {
+    levelController->onLevelLoaded.AddListener(this, &UIController::OnLevelLoaded);
+    levelController->onLevelLoaded.AddListener(this, &UIController::SetMoneyText);
+  }
+  if (gameController) {
+    gameController->onComplete.AddListener(this, &UIController::LevelComplete);
+    gameController->onFail.AddListener(this, &UIController::OnFail);
+    gameController->onMoneyChanged.AddListener(this, &UIController::SetMoneyText);
+  }
+  if (_inputController) _inputController->onTouchStarted.AddListener(this, &UIController::FirstTouch);
+  if (restartButton) restartButton->onClick.AddListener(this, &UIController::RestartLevel);
+}
+
+void UIController::OnLevelLoaded() {
+  Show(inGameUIObjects, true);
+  Show(levelEndUIObjects, false);
+  Show(tapToPlay, true);
+  Show(tutorialParent, true);
+  if (_starController) _starController->ResetStars();
+  for (const Tutorials& entry : tutorials) {
+    Show(entry.tutorialScene, false);
+    if (entry.tutorial == tutorialType) Show(entry.tutorialScene, true);
+  }
+}
+
+void UIController::FirstTouch(Vec3) { Show(tutorialParent, false); }
+
+void UIController::LevelComplete() {
+  Show(inGameUIObjects, false);
+  Show(levelEndUIObjects, true);
+  Show(winScreen, true);
+  Show(loseScreen, false);
+}
+
+void UIController::OnFail() {
+  Show(inGameUIObjects, false);
+  Show(levelEndUIObjects, true);
+  Show(winScreen, false);
+  Show(loseScreen, true);
+}
+
+void UIController::ActivateTutorials(bool active) { Show(tutorialParent, active); }
+void UIController::SetInGameUI(bool active) { Show(inGameUIObjects, active); }
+
+void UIController::IncreaseLevel() { FadeThrough(false); }
+void UIController::RestartLevel() { FadeThrough(true); }
+
+void UIController::Advance(bool restart) {
+  if (!gameController) return;
+  if (restart) gameController->RestartLevel();
+  else gameController->IncreaseLevel();
+}
+
+void UIController::FadeThrough(bool restart) {
+  if (!fadeOnComplete || !levelEndFadeImage) {
+    Advance(restart);
+    return;
+  }
+  ui::Image* fade = levelEndFadeImage;
+  tween::Fade(*fade, 1.0f, 1.0f)
+      .OnComplete([this, fade, restart] {
+        tween::Fade(*fade, 0.0f, 1.0f);
+        Advance(restart);
+      })
+      .SetLink(*this);
+}
+
+void UIController::SetMoneyText() {
+  if (!moneyText || !gameController) return;
+  moneyText->text = "x" + std::to_string(gameController->GetGameData()->money);
+}
+
+void UIController::MuteHaptic() {
+  HapticFeedbackController* haptics = HapticFeedbackController::Request();
+  if (!haptics || !hapticImage) return;
+  hapticImage->color = haptics->mute ? render::Color{1, 1, 1, 1} : render::Color{0.5f, 0.5f, 0.5f, 1};
+}
+
+void UIController::SetStars(int count) {
+  if (_starController) _starController->SetStars(count);
+}
+
+}  // namespace tl::game

@@ -1,0 +1,77 @@
+#pragma once
+// The interface controller: shows and hides the screens of a level as the game's events come (level
+// loaded, won, lost, money changed, touch started) and runs the fade from a finished level to the next.
+#include <vector>
+
+#include "game/flow/singleton_for_template.h"
+#include "platform/core/registry.h"
+#include "platform/tween/tween.h"
+
+namespace tl::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace tl::ui
+
+namespace tl::game {
+
+class GameController;
+class InputController;
+class LevelController;
+class StarController;
+
+class UIController : public SingletonForTemplate<UIController> {
+ public:
+  enum class TutorialType : int32_t { TapToPlay = 0, Swirl = 1, Joystick = 2, None = 3 };
+  struct Tutorials {
+    TutorialType tutorial = TutorialType::TapToPlay;
+    SceneObject* tutorialScene = nullptr;
+    static void Describe(RecordBuilder<Tutorials>& record);
+  };
+
+  static void Describe(TypeBuilder<UIController>& type);
+
+  TutorialType tutorialType = TutorialType::TapToPlay;
+  std::vector<Tutorials> tutorials;
+  bool fadeOnComplete = true;
+  SceneObject* inGameUIObjects = nullptr;
+  SceneObject* levelEndUIObjects = nullptr;
+  SceneObject* winScreen = nullptr;
+  SceneObject* loseScreen = nullptr;
+  SceneObject* tapToPlay = nullptr;
+  ui::Image* levelEndFadeImage = nullptr;
+  ui::Text* moneyText = nullptr;
+  SceneObject* tutorialParent = nullptr;
+  ui::Image* hapticImage = nullptr;
+  ui::Button* restartButton = nullptr;
+
+  void ActivateTutorials(bool active);
+  /// Continues to the next level (through the fade when `fadeOnComplete`).
+  void IncreaseLevel();
+  /// Plays the level again (through the fade when `fadeOnComplete`).
+  void RestartLevel();
+  /// Writes "x" and the player's money into the money label.
+  void SetMoneyText();
+  /// Tints the haptics icon by the haptics mute switch.
+  void MuteHaptic();
+  void SetStars(int count);
+  void SetInGameUI(bool active);
+
+  void Start() override;
+
+ private:
+  void FirstTouch(Vec3 position);
+  void LevelComplete();
+  void OnFail();
+  void OnLevelLoaded();
+  /// Fades to opaque, then restarts or advances the level while fading back.
+  void FadeThrough(bool restart);
+  void Advance(bool restart);
+
+  GameController* gameController = nullptr;
+  LevelController* levelController = nullptr;
+  StarController* _starController = nullptr;
+  InputController* _inputController = nullptr;
+};
+
+}  // namespace tl::game

@@ -1,0 +1,41 @@
+#include "game/setup/register_types.h"
+
+#include "game/boot/register_boot_types.h"
+#include "game/camera/register_camera_controller.h"
+#include "game/feedback/register_feedback_types.h"
+#include "game/flow/register_flow_types.h"
+#include "game/hazards/register_hazard_types.h"
+#include "game/screens/register_screen_types.h"
+#include "game/touch/register_touch_types.h"
+#include "game/towing/register_towing_types.h"
+#include "platform/camera/register_camera_types.h"
+#include "platform/geometry/register_geometry_types.h"
+#include "platform/input/register_input_types.h"
+#include "platform/particles/register_particle_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/register_render_types.h"
+#include "platform/rope/rope_types.h"
+#include "platform/ui/register_ui_types.h"
+
+namespace tl::game {
+
+void RegisterAllTypes() {
+  render::RegisterRenderTypes();
+  RegisterCameraTypes();
+  RegisterInputTypes();
+  RegisterParticleTypes();
+  RegisterGeometryTypes();
+  RegisterPhysicsTypes();
+  RegisterRopeTypes();
+  ui::RegisterUiTypes();
+  RegisterFlowTypes();
+  RegisterTouchTypes();
+  RegisterCameraControllerTypes();
+  RegisterFeedbackTypes();
+  RegisterTowingTypes();
+  RegisterHazardTypes();
+  RegisterScreenTypes();
+  RegisterBootTypes();
+}
+
+}  // namespace tl::game

@@ -1,0 +1,88 @@
+// The losing side of a target car: crashes break pieces off, holes take the whole car apart, water sinks it;
+// each fails the level one second later.
+#include "game/camera/camera_controller.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/hazards/dummy_car.h"
+#include "game/towing/car_part.h"
+#include "game/towing/target_car.h"
+#include "platform/particles/particle_system.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace tl::game {
+
+namespace {
+constexpr double kFailDelaySeconds = 1.0;
+
+/// The convex hull a loose piece collides with: the vertices of the mesh it shows.
+CollisionMesh HullOf(const render::MeshRenderer& piece) {
+  const render::MeshData mesh = piece.RunTimeMesh() ? *piece.RunTimeMesh() : render::MakePrimitive(piece.mesh);
+  return CollisionMesh{mesh.positions, mesh.indices};
+}
+}  // namespace
+
+void TargetCar::OnContactBegin(const Contact& contact) {
+  if (contact.points.empty()) return;
+  SceneObject& other = contact.OtherObject();
+  const Vec3 point = contact.points.front().point;
+  if (DummyCar* traffic = other.GetComponent<DummyCar>()) {
+    traffic->Hit();
+    Break(point, _hitRadius);
+  }
+  if (TargetCar* otherCar = other.GetComponent<TargetCar>()) {
+    otherCar->Break(point, _hitRadius);
+    Break(point, _hitRadius);
+  }
+}
+
+void TargetCar::Break(Vec3 collisionPoint, float hitRadius) {
+  if (broken_) return;
+  if (crashParticle) crashParticle->Play();
+  broken_ = true;
+
+  std::vector<render::MeshRenderer*> pieces;
+  if (_meshHolder)
+    for (render::MeshRenderer* mesh : _meshHolder->GetComponentsInChildren<render::MeshRenderer>())
+      if (mesh->Enabled() && Distance(mesh->GetTransform().Position(), collisionPoint) < hitRadius) pieces.push_back(mesh);
+
+  LevelController* levels = LevelController::Instance();
+  SceneObject* holder = levels ? levels->CurrentLevelObject() : nullptr;
+  for (render::MeshRenderer* piece : pieces) {
+    SceneObject& object = piece->Object();
+    auto& collider = object.AddComponent<MeshCollider>();
+    collider.SetConvex(true);
+    collider.SetMesh(HullOf(*piece));
+    collider.SetMaterial(_carPartMaterial);
+    object.AddComponent<Rigidbody>();
+    object.AddComponent<CarPart>().MaxSpeed = _maxPartSpeed;
+    object.SetParent(holder, true);
+  }
+
+  if (CameraController* camera = CameraController::Instance()) camera->Shake();
+  Invoke("Fail", kFailDelaySeconds);
+}
+
+void TargetCar::DropIntoWater() {
+  broken_ = true;
+  Invoke("Fail", kFailDelaySeconds);
+}
+
+void TargetCar::Fail() {
+  if (GameController* game = GameController::Instance()) game->LoseGame();
+}
+
+void TargetCar::CheckHoleAndWater(Collider& other) {
+  const int layer = other.Object().Layer();
+  if (layer == _holeLayer) Break(other.Object().GetTransform().Position(), kMaxFloat);
+  if (layer == _waterLayer) {
+    DropIntoWater();
+    const Vec3 point = other.ClosestPoint(GetTransform().Position());
+    splash.Instantiate(nullptr, &point, &kIdentity);
+  }
+}
+
+}  // namespace tl::game

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace tl {
-/// Registers the level hazards for scene data and calls by name.
-void RegisterHazardTypes();
-}  // namespace tl

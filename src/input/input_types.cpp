@@ -1,9 +1,0 @@
-#include "input/input_types.h"
-
-namespace tl {
-
-void InputTypes::TouchDown(Vec3, Rigidbody*) {}
-void InputTypes::TouchHold(Vec3, Rigidbody*, float) {}
-void InputTypes::TouchUp(Vec3, Rigidbody*) {}
-
-}  // namespace tl

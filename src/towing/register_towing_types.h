@@ -1,6 +1,0 @@
-#pragma once
-// Registers the towing components for scene data: "RopeForParticles", "RopeForWrapPoints", "Anchor",
-// "TargetCar", "TargetCarController", "Tow" and "TowController". Safe to call more than once.
-namespace tl {
-void RegisterTowingTypes();
-}  // namespace tl

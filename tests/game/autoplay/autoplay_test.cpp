@@ -1,0 +1,44 @@
+// The level-playing bot wins every level the game ships, through the game's main scene and scripted touches.
+#include <sstream>
+
+#include "game/autoplay/autoplay.h"
+#include "game/flow/level_controller.h"
+#include "support/towing_world.h"
+
+namespace tl::testing {
+namespace {
+
+class Autoplay : public TowingWorld {
+ protected:
+  Autoplay() : TowingWorld(Services::MainScene) {}
+};
+
+TEST_F(Autoplay, WinsEveryShippedLevel) {
+  const size_t shipped = LevelController::Instance()->levels.size();
+  ASSERT_GE(shipped, 13u);  // the towing levels and the hazard levels
+  std::ostringstream report;
+  const std::vector<LevelOutcome> outcomes = RunAutoplay(World(), AutoplayOptions{}, report);
+  ASSERT_EQ(outcomes.size(), shipped) << report.str();
+  for (const LevelOutcome& outcome : outcomes) {
+    EXPECT_TRUE(outcome.won) << report.str();
+    EXPECT_EQ(outcome.pairing.size(), outcome.won ? outcome.pairing.size() : 0u);
+  }
+  EXPECT_NE(report.str().find("Level 1 \"Straight Road\": won with Tow 1 -> Car 1 after 1 try"), std::string::npos)
+      << report.str();
+}
+
+TEST_F(Autoplay, RetriesOtherPairingsUntilTheRopesDoNotCross) {
+  AutoplayOptions options;
+  options.levels = 2;
+  std::ostringstream report;
+  const std::vector<LevelOutcome> outcomes = RunAutoplay(World(), options, report);
+  ASSERT_EQ(outcomes.size(), 2u) << report.str();
+  // The cars of "Two Lanes" are listed far side first: the level's own order crosses the ropes, the cars
+  // collide and the level is lost; the second pairing wins.
+  EXPECT_EQ(outcomes[1].tries, 2);
+  EXPECT_EQ(outcomes[1].pairing, (std::vector<int>{1, 0}));
+  EXPECT_EQ(DescribePairing(outcomes[1].pairing), "Tow 1 -> Car 2, Tow 2 -> Car 1");
+}
+
+}  // namespace
+}  // namespace tl::testing

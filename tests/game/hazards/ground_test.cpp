@@ -1,0 +1,101 @@
+// The ground with holes: paths, the hz shift, one mesh for collider and view, rebuilds when holes move.
+#include "game/hazards/ground_with_holes.h"
+#include "platform/geometry/polygon_collider_2d.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/headless_fixture.h"
+
+namespace tl::game {
+namespace {
+
+PolygonPath Square(float x, float y, float side) { return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}; }
+
+float MeshArea(const CollisionMesh& mesh) {
+  float area = 0;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const Vec3 a = mesh.vertices[mesh.indices[i]], b = mesh.vertices[mesh.indices[i + 1]], c = mesh.vertices[mesh.indices[i + 2]];
+    area += 0.5f * Length(Cross(b - a, c - a));
+  }
+  return area;
+}
+
+class GroundTest : public testing::HeadlessTest {
+ protected:
+  GroundWithHoles& Make(std::vector<Vec2> holeCorners, bool keepUpdated, int extraDesignerPaths = 0) {
+    frameStep = 0.02;
+    SceneObject& root = World().BeginBuild("ground");
+    ground = &root.AddComponent<GroundWithHoles>();
+    auto& outline = root.AddComponent<PolygonCollider2D>();
+    outline.SetPathCount(1 + extraDesignerPaths);
+    outline.SetPath(0, Square(0, 0, 10));
+    for (int i = 0; i < extraDesignerPaths; ++i) outline.SetPath(i + 1, Square(0, 0, 1));
+    ground->_groundCollider2D = &outline;
+    SceneObject& surface = World().CreateObject("surface", &root);
+    surface.GetTransform().SetLocalScale({3, 3, 3});
+    ground->_meshCollider3D = &surface.AddComponent<MeshCollider>();
+    ground->_meshFilter3D = &surface.AddComponent<render::MeshRenderer>();
+    for (Vec2 corner : holeCorners) {
+      SceneObject& holeObject = World().CreateObject("hole", &root);
+      Hole& hole = holeObject.AddComponent<Hole>();
+      SceneObject& shapeObject = World().CreateObject("shape", &holeObject);
+      auto& shape = shapeObject.AddComponent<PolygonCollider2D>();
+      shape.SetPathCount(2);
+      shape.SetPath(0, Square(0, 0, 2));
+      shape.SetPath(1, Square(0, 0, 5));  // only path 0 of a hole counts
+      holeObject.GetTransform().SetLocalPosition({corner.x, corner.y, 0});
+      hole._holeCollider2D = &shape;
+      ground->_holes.push_back(&hole);
+    }
+    ground->_keepUpdated = keepUpdated;
+    World().EndBuild(root);
+    Step();
+    return *ground;
+  }
+  float Area() const { return MeshArea(*ground->_meshCollider3D->Mesh()); }
+  GroundWithHoles* ground = nullptr;
+};
+
+TEST_F(GroundTest, HolesAreCutOutOfTheOutlineAndExtraPathsDropped) {
+  Make({{1, 1}, {6, 6}}, false, 3);
+  EXPECT_EQ(ground->_groundCollider2D->PathCount(), 3);
+  EXPECT_NEAR(Area(), 100 - 4 - 4, 1e-3f);
+  EXPECT_EQ(ground->_meshCollider3D->Object().GetTransform().LocalScale(), Vec3(1.0f));
+  const render::MeshData* visible = ground->_meshFilter3D->RunTimeMesh();
+  ASSERT_NE(visible, nullptr);
+  EXPECT_EQ(visible->positions, ground->_meshCollider3D->Mesh()->vertices) << "one mesh for both";
+  EXPECT_EQ(visible->indices, ground->_meshCollider3D->Mesh()->indices);
+}
+
+TEST_F(GroundTest, NoHolesGiveThePlainOutline) {
+  Make({}, false, 2);
+  EXPECT_EQ(ground->_groundCollider2D->PathCount(), 1);
+  EXPECT_NEAR(Area(), 100, 1e-3f);
+}
+
+TEST_F(GroundTest, AHoleIsShiftedByItsOwnLocalZAlongWorldY) {
+  Make({{4, 4}}, false);
+  Hole* hole = ground->_holes[0];
+  hole->GetTransform().SetLocalPosition({4, 4, 3});
+  ground->_keepUpdated = true;
+  Step();
+  const PolygonPath path = ground->_groundCollider2D->GetPath(1);
+  ASSERT_EQ(path.size(), 4u);
+  EXPECT_NEAR(path[0].x, 4, 1e-4f);
+  EXPECT_NEAR(path[0].y, 7, 1e-4f) << "4 from its place, 3 from its z";
+}
+
+TEST_F(GroundTest, RebuildsInThePhysicsStepOnlyWhenKeptUpdatedAndAHoleMoved) {
+  Make({{1, 1}}, false);
+  const int builds = ground->BuildCount();
+  ground->_holes[0]->GetTransform().SetLocalPosition({9, 9, 0});
+  Step(5);
+  EXPECT_EQ(ground->BuildCount(), builds) << "not kept updated: the ground stays as built";
+  EXPECT_NEAR(Area(), 96, 1e-3f);
+  ground->_keepUpdated = true;
+  Step();
+  EXPECT_GT(ground->BuildCount(), builds);
+  EXPECT_NEAR(Area(), 99, 1e-3f) << "a hole hanging over the edge cuts only what it covers";
+}
+
+}  // namespace
+}  // namespace tl::game

@@ -1,0 +1,156 @@
+// The main scene's interface as a player meets it: what catches the pointer, presses on buttons that never
+// reach the game, and the road from a won or lost level through the buttons to the next try.
+#include <gtest/gtest.h>
+
+#include "game/feedback/haptic_feedback_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/screens/star.h"
+#include "game/screens/star_controller.h"
+#include "game/screens/ui_button_controller.h"
+#include "game/screens/ui_controller.h"
+#include "game/towing/anchor.h"
+#include "game/towing/tow.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "support/towing_world.h"
+
+namespace tl::testing {
+namespace {
+
+Vec2 CentreOf(const Component& widget) {
+  const render::ScreenRect rect = widget.Object().GetComponent<ui::RectTransform>()->ScreenRect();
+  return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+class MainInterface : public TowingWorld {
+ protected:
+  MainInterface() : TowingWorld(Services::MainScene), events_(ui::EventSystem::Of(World())) {
+    interface = UIController::Instance();
+    buttons = UIButtonController::Instance();
+    Record(InputController::Instance()->onTouchStarted, "touch");
+  }
+
+  void Record(Vector3Event& event, const std::string& name) {
+    event.AddListener(&World().CreateObject("Touch Recorder"), name, [this, name](Vec3) { events.push_back(name); });
+  }
+
+  /// A mouse click: pressed in one frame, released in the next.
+  void Click(Vec2 point) {
+    fingers->PressMouse(point);
+    Step();
+    fingers->ReleaseMouse();
+    Step();
+  }
+
+  bool Shown(const SceneObject* object) const { return object && object->ActiveInHierarchy(); }
+  std::string LevelLabel() const { return interface->inGameUIObjects->GetComponentInChildren<LevelText>()->Object().GetComponent<ui::Text>()->text; }
+
+  ui::EventSystem& events_;
+  UIController* interface = nullptr;
+  UIButtonController* buttons = nullptr;
+};
+
+TEST_F(MainInterface, OnlyButtonsCatchThePointer) {
+  ASSERT_TRUE(Shown(interface->inGameUIObjects));
+  ASSERT_TRUE(Shown(interface->tapToPlay));
+  const Vec2 restart = CentreOf(*interface->restartButton);
+  EXPECT_EQ(events_.HitTest(restart), &interface->restartButton->Object());
+  EXPECT_TRUE(events_.IsOverInterface(restart));
+
+  // Labels, badges, the prompt and the fade lie over the road without taking it from the player.
+  const Vec2 levelBadge = CentreOf(*interface->inGameUIObjects->GetComponentInChildren<LevelText>());
+  EXPECT_EQ(events_.HitTest(levelBadge), nullptr);
+  EXPECT_EQ(events_.HitTest(CentreOf(*interface->moneyText)), nullptr);
+  EXPECT_EQ(events_.HitTest(CentreOf(*interface->tapToPlay->GetComponent<ui::Image>())), nullptr);
+  EXPECT_EQ(events_.HitTest(ScreenOf(TowAt(0).Anchor()->GetTransform().Position())), nullptr);
+
+  // The level-end group covers the whole screen while it shows, so nothing behind it can be played.
+  game->CompleteGame();
+  Step();
+  ASSERT_TRUE(Shown(interface->winScreen));
+  EXPECT_NE(events_.HitTest(ScreenOf(TowAt(0).Anchor()->GetTransform().Position())), nullptr);
+  EXPECT_EQ(events_.HitTest(CentreOf(*buttons->continueButton)), &buttons->continueButton->Object());
+}
+
+TEST_F(MainInterface, APressOnAButtonIsNoTouchOfTheGame) {
+  Click(CentreOf(*interface->restartButton));
+  EXPECT_TRUE(events.empty()) << "the restart press reached the game";
+  Click({0.5f * app::ScreenWidth(), 0.6f * app::ScreenHeight()});
+  EXPECT_EQ(events, std::vector<std::string>{"touch"});
+}
+
+TEST_F(MainInterface, ContinueFromTheWinScreenToTheNextLevel) {
+  const int32_t level = game->GetLevel();
+  EXPECT_EQ(LevelLabel(), "LEVEL " + std::to_string(level + 1));
+  game->CompleteGame();
+  Step();
+  EXPECT_FALSE(Shown(interface->inGameUIObjects));
+  EXPECT_TRUE(Shown(interface->winScreen));
+  EXPECT_FALSE(Shown(interface->loseScreen));
+
+  // The stars pop in one after another once the win screen shows.
+  Advance(2.0);
+  for (Star* star : StarController::Instance()->_stars) EXPECT_TRUE(Shown(star->_fill));
+
+  Click(CentreOf(*buttons->continueButton));
+  Click(CentreOf(*buttons->continueButton));  // a second press before the next level does nothing
+  // The next level is asked for behind the opaque fade, and uncovered over the following second.
+  ASSERT_TRUE(PlayUntil([&] { return game->GetLevel() != level; }, 1.5));
+  EXPECT_EQ(game->GetLevel(), level + 1);
+  EXPECT_GT(interface->levelEndFadeImage->color.a, 0.95f);
+  Advance(1.2);
+  EXPECT_EQ(LevelLabel(), "LEVEL " + std::to_string(level + 2));
+  EXPECT_TRUE(Shown(interface->inGameUIObjects));
+  EXPECT_FALSE(Shown(interface->levelEndUIObjects));
+  EXPECT_LT(interface->levelEndFadeImage->color.a, 0.05f);
+  for (Star* star : StarController::Instance()->_stars) EXPECT_FALSE(Shown(star->_fill));
+}
+
+TEST_F(MainInterface, APressHeldSinceBeforeTheWinDoesNotContinue) {
+  const int32_t level = game->GetLevel();
+  fingers->PressMouse(CentreOf(*buttons->continueButton));
+  Step();
+  game->CompleteGame();
+  Step(10);
+  ASSERT_TRUE(Shown(interface->winScreen));
+  fingers->ReleaseMouse();
+  Advance(3.0);
+  EXPECT_EQ(game->GetLevel(), level);
+  EXPECT_TRUE(Shown(interface->winScreen));
+}
+
+TEST_F(MainInterface, TryAgainFromTheLoseScreenAndTheStarsStayEmpty) {
+  const int32_t level = game->GetLevel();
+  game->LoseGame();
+  Step();
+  EXPECT_TRUE(Shown(interface->loseScreen));
+  EXPECT_FALSE(Shown(interface->winScreen));
+  Advance(2.0);
+  for (Star* star : StarController::Instance()->_stars) EXPECT_FALSE(Shown(star->_fill));
+
+  Click(CentreOf(*buttons->restartButton));
+  Advance(2.2);
+  EXPECT_EQ(game->GetLevel(), level);
+  EXPECT_TRUE(Shown(interface->inGameUIObjects));
+  EXPECT_TRUE(Shown(interface->tapToPlay));
+  EXPECT_FALSE(Shown(interface->levelEndUIObjects));
+}
+
+TEST_F(MainInterface, TheHapticsButtonSwitchesVibrationAndTintsItsIcon) {
+  const HapticFeedbackController* haptics = HapticFeedbackController::Instance();
+  ASSERT_FALSE(haptics->mute);
+  const Vec2 button = CentreOf(*interface->hapticImage->Object().GetComponentInParent<ui::Button>());
+  Click(button);
+  EXPECT_TRUE(haptics->mute);
+  EXPECT_EQ(interface->hapticImage->color.r, 1.0f);
+  Click(button);
+  EXPECT_FALSE(haptics->mute);
+  EXPECT_EQ(interface->hapticImage->color.r, 0.5f);
+  EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+}  // namespace tl::testing
