@@ -104,7 +104,7 @@ HazardWatch::HazardWatch(SceneObject& level, const std::vector<Tow*>& tows, Sett
     if (!bridge->_meshHolder) continue;
     const bool deck = !bridge->_meshHolder->GetComponent<Hole>();
     movers_.push_back(Mover{bridge, deck});
-    moved.push_back(bridge->_meshHolder);
+    moved.push_back(bridge->_meshHolder.Get());
     decks = decks || deck;
   }
   for (Hole* hole : level.GetComponentsInChildren<Hole>()) {

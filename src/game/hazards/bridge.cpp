@@ -16,7 +16,7 @@ void Bridge::Start() { GoToFirstPoint(); }
 void Bridge::GoToFirstPoint() { Leg(_point1, &Bridge::GoToSecondPoint); }
 void Bridge::GoToSecondPoint() { Leg(_point2, &Bridge::GoToFirstPoint); }
 
-void Bridge::Leg(SceneObject* point, void (Bridge::*next)()) {
+void Bridge::Leg(const Ref<SceneObject>& point, void (Bridge::*next)()) {
   if (!_meshHolder || !point) return;
   Transform& holder = _meshHolder->GetTransform();
   const Vec3 euler = holder.Euler();

@@ -9,9 +9,9 @@ class Bridge : public Component {
  public:
   static void Describe(TypeBuilder<Bridge>& type);
 
-  SceneObject* _meshHolder = nullptr;
-  SceneObject* _point1 = nullptr;
-  SceneObject* _point2 = nullptr;
+  Ref<SceneObject> _meshHolder;
+  Ref<SceneObject> _point1;
+  Ref<SceneObject> _point2;
   /// Units a second.
   float _speed = 2.0f;
 
@@ -20,7 +20,7 @@ class Bridge : public Component {
  private:
   void GoToFirstPoint();
   void GoToSecondPoint();
-  void Leg(SceneObject* point, void (Bridge::*next)());
+  void Leg(const Ref<SceneObject>& point, void (Bridge::*next)());
 };
 
 }  // namespace tl::game

@@ -38,8 +38,8 @@ class DummyCarController : public Component {
   static void Describe(TypeBuilder<DummyCarController>& type);
 
   std::vector<TemplateRef<DummyCar>> _dummyCarPrefabs;
-  SceneObject* _startPoint = nullptr;
-  SceneObject* _endPoint = nullptr;
+  Ref<SceneObject> _startPoint;
+  Ref<SceneObject> _endPoint;
   /// Seconds from the lane's first frame to its first car.
   float _initialDelay = 0.0f;
   /// Seconds between two cars.

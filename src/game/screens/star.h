@@ -9,8 +9,8 @@ class Star : public Component {
  public:
   static void Describe(TypeBuilder<Star>& type);
 
-  SceneObject* _fill = nullptr;
-  SceneObject* _outline = nullptr;
+  Ref<SceneObject> _fill;
+  Ref<SceneObject> _outline;
 
   void SetOutline();
   /// Hides the fill, then the outline; the star's scale is left as it is.

@@ -14,7 +14,7 @@
 namespace tl::game {
 
 namespace {
-void Show(SceneObject* object, bool shown) {
+void Show(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 }  // namespace

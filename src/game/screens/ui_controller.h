@@ -25,7 +25,7 @@ class UIController : public SingletonForTemplate<UIController> {
   enum class TutorialType : int32_t { TapToPlay = 0, Swirl = 1, Joystick = 2, None = 3 };
   struct Tutorials {
     TutorialType tutorial = TutorialType::TapToPlay;
-    SceneObject* tutorialScene = nullptr;
+    Ref<SceneObject> tutorialScene;
     static void Describe(RecordBuilder<Tutorials>& record);
   };
 
@@ -34,14 +34,14 @@ class UIController : public SingletonForTemplate<UIController> {
   TutorialType tutorialType = TutorialType::TapToPlay;
   std::vector<Tutorials> tutorials;
   bool fadeOnComplete = true;
-  SceneObject* inGameUIObjects = nullptr;
-  SceneObject* levelEndUIObjects = nullptr;
-  SceneObject* winScreen = nullptr;
-  SceneObject* loseScreen = nullptr;
-  SceneObject* tapToPlay = nullptr;
+  Ref<SceneObject> inGameUIObjects;
+  Ref<SceneObject> levelEndUIObjects;
+  Ref<SceneObject> winScreen;
+  Ref<SceneObject> loseScreen;
+  Ref<SceneObject> tapToPlay;
   ui::Image* levelEndFadeImage = nullptr;
   ui::Text* moneyText = nullptr;
-  SceneObject* tutorialParent = nullptr;
+  Ref<SceneObject> tutorialParent;
   ui::Image* hapticImage = nullptr;
   ui::Button* restartButton = nullptr;
 

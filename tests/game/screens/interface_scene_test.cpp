@@ -45,7 +45,7 @@ class MainInterface : public TowingWorld {
     Step();
   }
 
-  bool Shown(const SceneObject* object) const { return object && object->ActiveInHierarchy(); }
+  bool Shown(const Ref<SceneObject>& object) const { return object && object->ActiveInHierarchy(); }
   std::string LevelLabel() const { return interface->inGameUIObjects->GetComponentInChildren<LevelText>()->Object().GetComponent<ui::Text>()->text; }
 
   ui::EventSystem& events_;

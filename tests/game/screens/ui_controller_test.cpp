@@ -50,8 +50,8 @@ class UIControllerTest : public testing::GameTest {
     ui->levelEndFadeImage = fade;
     ui->hapticImage = &panel("haptic")->AddComponent<ui::Image>();
     ui->restartButton = &MakeButton(canvas, "restartBig", {0, -600});
-    tapTutorial = &World().CreateObject("tap", ui->tutorialParent);
-    swirlTutorial = &World().CreateObject("swirl", ui->tutorialParent);
+    tapTutorial = &World().CreateObject("tap", ui->tutorialParent.Get());
+    swirlTutorial = &World().CreateObject("swirl", ui->tutorialParent.Get());
     ui->tutorials = {{UIController::TutorialType::TapToPlay, tapTutorial},
                      {UIController::TutorialType::Swirl, swirlTutorial}};
     buttons = &canvas.AddComponent<UIButtonController>();
@@ -83,7 +83,7 @@ class UIControllerTest : public testing::GameTest {
   }
   std::string Screens() const {
     std::string shown;
-    for (SceneObject* o : {ui->inGameUIObjects, ui->levelEndUIObjects, ui->winScreen, ui->loseScreen, ui->tapToPlay,
+    for (const Ref<SceneObject>& o : {ui->inGameUIObjects, ui->levelEndUIObjects, ui->winScreen, ui->loseScreen, ui->tapToPlay,
                            ui->tutorialParent})
       shown += o->ActiveSelf() ? '1' : '0';
     return shown;
@@ -125,7 +125,7 @@ TEST_F(UIControllerTest, ScreensAtEachMomentOfALevel) {
 
 TEST_F(UIControllerTest, TutorialsOfTheChosenKindAreShownAndOthersHidden) {
   ui->tutorialType = UIController::TutorialType::Swirl;
-  SceneObject* second = &World().CreateObject("swirl2", ui->tutorialParent);
+  SceneObject* second = &World().CreateObject("swirl2", ui->tutorialParent.Get());
   ui->tutorials.push_back({UIController::TutorialType::Swirl, second});
   levels->onLevelLoaded.Raise();
   EXPECT_FALSE(tapTutorial->ActiveSelf());
@@ -135,6 +135,17 @@ TEST_F(UIControllerTest, TutorialsOfTheChosenKindAreShownAndOthersHidden) {
   levels->onLevelLoaded.Raise();
   EXPECT_FALSE(swirlTutorial->ActiveSelf() || second->ActiveSelf() || tapTutorial->ActiveSelf());
   EXPECT_TRUE(ui->tutorialParent->ActiveSelf());
+}
+
+// A level's hint may be destroyed with its level while the interface still lists it: the next level load skips
+// it instead of touching a released object.
+TEST_F(UIControllerTest, ADestroyedTutorialIsSkipped) {
+  World().Destroy(*swirlTutorial);
+  Step();
+  ui->tutorialType = UIController::TutorialType::Swirl;
+  levels->onLevelLoaded.Raise();
+  EXPECT_FALSE(ui->tutorials[1].tutorialScene);
+  EXPECT_FALSE(tapTutorial->ActiveSelf());
 }
 
 TEST_F(UIControllerTest, ContinueFadesToOpaqueAdvancesThenClears) {
