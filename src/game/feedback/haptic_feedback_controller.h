@@ -13,7 +13,7 @@ class HapticFeedbackController : public SingletonForTemplate<HapticFeedbackContr
  public:
   static void Describe(TypeBuilder<HapticFeedbackController>& type);
 
-  GameController* gameController = nullptr;
+  Ref<GameController> gameController;
   /// Least game time between two presets, in seconds; 0 or less switches the limit off.
   float minimumDurationBetweenHaptics = 0.05f;
   /// Game time just after the last preset was started.

@@ -27,7 +27,7 @@ class DummyCar : public Component {
   void Move();
   void SelfDestroy();
 
-  DummyCarController* _dummyCarController = nullptr;
+  Ref<DummyCarController> _dummyCarController;
   float _speed = 0.0f;
   Vec3 _endPosition{0.0f};
   tween::Tween _tween;

@@ -16,8 +16,8 @@ class UIButtonController : public SingletonForTemplate<UIButtonController> {
  public:
   static void Describe(TypeBuilder<UIButtonController>& type);
 
-  ui::Button* continueButton = nullptr;
-  ui::Button* restartButton = nullptr;
+  Ref<ui::Button> continueButton;
+  Ref<ui::Button> restartButton;
 
   void ContinueButton();
   void RestartLevel();
@@ -27,7 +27,7 @@ class UIButtonController : public SingletonForTemplate<UIButtonController> {
  private:
   void EnableButtons();
 
-  UIController* uiController = nullptr;
+  Ref<UIController> uiController;
 };
 
 /// Keeps its label reading "LEVEL " and the 1-based level number.
@@ -37,7 +37,7 @@ class LevelText : public Component {
 
  private:
   void Refresh();
-  ui::Text* _text = nullptr;
+  Ref<ui::Text> _text;
   int64_t _shownLevel = 0;
 };
 

@@ -106,7 +106,7 @@ void UIController::FadeThrough(bool restart) {
     Advance(restart);
     return;
   }
-  ui::Image* fade = levelEndFadeImage;
+  ui::Image* fade = levelEndFadeImage.Get();
   tween::Fade(*fade, 1.0f, 1.0f)
       .OnComplete([this, fade, restart] {
         tween::Fade(*fade, 0.0f, 1.0f);

@@ -39,11 +39,11 @@ class UIController : public SingletonForTemplate<UIController> {
   Ref<SceneObject> winScreen;
   Ref<SceneObject> loseScreen;
   Ref<SceneObject> tapToPlay;
-  ui::Image* levelEndFadeImage = nullptr;
-  ui::Text* moneyText = nullptr;
+  Ref<ui::Image> levelEndFadeImage;
+  Ref<ui::Text> moneyText;
   Ref<SceneObject> tutorialParent;
-  ui::Image* hapticImage = nullptr;
-  ui::Button* restartButton = nullptr;
+  Ref<ui::Image> hapticImage;
+  Ref<ui::Button> restartButton;
 
   void ActivateTutorials(bool active);
   /// Continues to the next level (through the fade when `fadeOnComplete`).
@@ -68,10 +68,10 @@ class UIController : public SingletonForTemplate<UIController> {
   void FadeThrough(bool restart);
   void Advance(bool restart);
 
-  GameController* gameController = nullptr;
-  LevelController* levelController = nullptr;
-  StarController* _starController = nullptr;
-  InputController* _inputController = nullptr;
+  Ref<GameController> gameController;
+  Ref<LevelController> levelController;
+  Ref<StarController> _starController;
+  Ref<InputController> _inputController;
 };
 
 }  // namespace tl::game
