@@ -39,8 +39,8 @@ constexpr size_t kMaxPermutedTows = 4;
 constexpr double kLoadLimit = 30.0;
 /// Longest the bot waits, all told, for gaps in the level's moving hazards before it holds for good, seconds.
 constexpr double kLongestWait = 15.0;
-/// Frames the bot watches the moving hazards before it first decides, so it knows which way they go.
-constexpr int kWatchFrames = 2;
+/// Frames the bot waits after the last hook is down before it first decides whether to hold.
+constexpr int kSettleFrames = 2;
 /// How the bot times its holds against moving hazards, one try each: the usual room, more room and a
 /// longer look, less room and a shorter look.
 const HazardWatch::Settings kTimings[] = {{3.5, 0.5f}, {4.0, 1.0f}, {3.0, 0.25f}};
@@ -233,16 +233,12 @@ class Player {
     const GameController* game = GameController::Instance();
     if (!game || !view.level) return false;
     HazardWatch watch(*view.level, view.tows, timing);
-    for (int frame = 0; frame < kWatchFrames; ++frame) {
-      watch.Observe(options_.frameStep);
-      Frames(1);
-    }
+    Frames(kSettleFrames);
     const Vec2 point = HoldPoint();
     const double end = runtime_.Time() + options_.holdLimit;
     bool holding = false;
     double waited = 0.0;  // with the finger up, over the whole try
     while (game->isGameStarted() && runtime_.Time() < end) {
-      watch.Observe(options_.frameStep);
       const bool hold = waited > kLongestWait || watch.ShouldHold();
       if (hold && !holding) fingers_.PressFinger(kFinger, point);
       if (!hold && holding) fingers_.ReleaseFinger(kFinger);

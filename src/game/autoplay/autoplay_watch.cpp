@@ -115,65 +115,28 @@ HazardWatch::HazardWatch(SceneObject& level, const std::vector<Tow*>& tows, Sett
   }
 }
 
-void HazardWatch::Observe(double dt) {
-  for (Mover& mover : movers_) {
-    if (!mover.bridge || !mover.bridge->_meshHolder) continue;
-    const Vec3 now = mover.bridge->_meshHolder->GetTransform().Position();
-    if (mover.seen && dt > 0.0) mover.velocity = (now - mover.last) / static_cast<float>(dt);
-    mover.last = now;
-    mover.seen = true;
-  }
-}
-
 bool HazardWatch::ShouldHold() const {
   // Reeling on would meet a hazard: let go (or wait) if coasting is safe; if it is not either, push through.
   return !HasMovingHazards() || !Danger(true) || Danger(false);
 }
 
-Vec2 HazardWatch::MoverAt(const Mover& mover, double t) const {
-  const Bridge& bridge = *mover.bridge;
-  const Vec2 now = Flat(bridge._meshHolder->GetTransform().Position());
-  if (!bridge._point1 || !bridge._point2) return now;
-  const Vec2 a = Flat(bridge._point1->GetTransform().Position());
-  const Vec2 b = Flat(bridge._point2->GetTransform().Position());
-  const float length = glm::distance(a, b);
-  const float speed = glm::length(Flat(mover.velocity));
-  if (length < 1e-4f || speed < 1e-4f) return now;
-  const Vec2 axis = (b - a) / length;
-  // Run along the line between the points and fold the run back at each end.
-  float u = glm::dot(now - a, axis) + (glm::dot(Flat(mover.velocity), axis) >= 0.0f ? 1.0f : -1.0f) * speed * static_cast<float>(t);
-  u = std::fmod(std::abs(u), 2.0f * length);
-  if (u > length) u = 2.0f * length - u;
-  return a + axis * u;
-}
+Vec2 HazardWatch::MoverAt(const Mover& mover, double t) const { return Flat(mover.bridge->HolderPositionAt(t)); }
 
 std::vector<GroundBox> HazardWatch::TrafficAt(const DummyCarController& lane, double t) const {
   std::vector<GroundBox> boxes;
   if (!lane._startPoint || !lane._endPoint) return boxes;
-  const Vec2 start = Flat(lane._startPoint->GetTransform().Position());
-  const Vec2 end = Flat(lane._endPoint->GetTransform().Position());
-  const Vec2 along = Direction(end - start, {1, 0});
-  const float reach = static_cast<float>(t) * lane._speed;
+  const Vec2 along = Direction(Flat(lane._endPoint->GetTransform().Position() - lane._startPoint->GetTransform().Position()), {1, 0});
   Vec2 half = kUnseenTrafficHalf;
-  std::optional<float> newest;  // how far the last car out has come
-  for (const Ref<DummyCar>& car : lane._dummyCars) {
-    if (!car) continue;
-    std::optional<GroundBox> box = BoxOf(car->Object(), false);
-    if (!box) continue;
-    half = glm::max(half, box->half);
-    const float travelled = glm::dot(box->centre - start, along);
-    newest = std::min(newest.value_or(travelled), travelled);
-    const bool driving = car->CurrentTween().IsPlaying();
-    if (driving && travelled + reach > glm::distance(start, end)) continue;  // gone by then
-    if (driving) box->centre += along * reach;
+  for (const Ref<DummyCar>& car : lane._dummyCars)
+    if (car)
+      if (const std::optional<GroundBox> box = BoxOf(car->Object(), false)) half = glm::max(half, box->half);
+  for (const DummyCarController::Forecast& forecast : lane.CarsAt(t)) {
+    std::optional<GroundBox> box = forecast.car ? BoxOf(forecast.car->Object(), false) : std::nullopt;
+    if (box)
+      box->centre += Flat(forecast.position - forecast.car->GetTransform().Position());
+    else
+      box = GroundBox{Flat(forecast.position), along, half};
     boxes.push_back(*box);
-  }
-  if (!lane.IsInvoking("SpawnDummyCar") || lane._spawnPeriod <= 0.0f || lane._speed <= 0.0f) return boxes;
-  // Cars not spawned yet: the next one comes a period after the newest, or at any moment if none is out.
-  double next = newest ? std::max(0.0, static_cast<double>(lane._spawnPeriod - *newest / lane._speed)) : 0.0;
-  for (; next <= t; next += lane._spawnPeriod) {
-    GroundBox box{start + along * (static_cast<float>(t - next) * lane._speed), along, half};
-    boxes.push_back(box);
   }
   return boxes;
 }

@@ -45,9 +45,6 @@ class HazardWatch {
   /// Whether the level has anything that moves and can wreck a car; without it holding is always safe.
   bool HasMovingHazards() const { return !lanes_.empty() || !movers_.empty(); }
 
-  /// Reads where everything is now; call once a frame, `dt` seconds after the last call.
-  void Observe(double dt);
-
   /// Whether the finger should be down this frame.
   bool ShouldHold() const;
 
@@ -56,9 +53,6 @@ class HazardWatch {
     Ref<Bridge> bridge;
     /// A deck carries cars; otherwise the bridge moves a hole.
     bool deck = false;
-    Vec3 last{0.0f};
-    Vec3 velocity{0.0f};
-    bool seen = false;
   };
   struct Pit {
     Ref<Hole> hole;
@@ -71,7 +65,7 @@ class HazardWatch {
   bool DangerAt(const GroundBox& car, double t) const;
   /// Whether a deck will be under `point` (on the ground) `t` seconds from now.
   bool OnDeck(const Vec2& point, double t) const;
-  /// Where the holder of `mover` is `t` seconds from now, bouncing between its two points.
+  /// Where the holder of `mover` is `t` seconds from now, on the ground.
   Vec2 MoverAt(const Mover& mover, double t) const;
   std::vector<GroundBox> TrafficAt(const DummyCarController& lane, double t) const;
 

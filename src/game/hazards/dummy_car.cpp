@@ -32,6 +32,15 @@ void DummyCar::SelfDestroy() {
   Destroy(Object());
 }
 
+std::optional<Vec3> DummyCar::PositionAt(double secondsAhead) const {
+  const Vec3 now = GetTransform().Position();
+  if (!_tween.IsPlaying()) return now;
+  const float run = _speed * static_cast<float>(std::max(secondsAhead, 0.0));
+  const float left = glm::distance(now, _endPosition);
+  if (run > left) return std::nullopt;
+  return left > 1e-6f ? now + (_endPosition - now) * (run / left) : now;
+}
+
 void DummyCar::Stop() {
   if (_tween.IsPlaying()) _tween.Kill();
 }
@@ -51,15 +60,20 @@ void DummyCarController::Describe(TypeBuilder<DummyCarController>& type) {
       .Method("Stop", &DummyCarController::Stop);
 }
 
-void DummyCarController::Start() { InvokeRepeating("SpawnDummyCar", _initialDelay, _spawnPeriod); }
+void DummyCarController::Start() {
+  InvokeRepeating("SpawnDummyCar", _initialDelay, _spawnPeriod);
+  nextSpawn_ = GetRuntime().Time() + _initialDelay;
+}
 
 void DummyCarController::SpawnDummyCar() {
   if (_dummyCarPrefabs.empty() || !_startPoint || !_endPoint) {
     // A lane without car templates has nothing to pick from: say so once and stop the timer.
     log::Error("The traffic lane " + Object().Name() + " has no car templates or end points; it stops spawning.");
     CancelInvoke("SpawnDummyCar");
+    nextSpawn_.reset();
     return;
   }
+  nextSpawn_ = GetRuntime().Time() + _spawnPeriod;
   const int index = random::Range(0, static_cast<int>(_dummyCarPrefabs.size()));
   const Vec3 start = _startPoint->GetTransform().Position();
   DummyCar* car = _dummyCarPrefabs[static_cast<size_t>(index)].Instantiate(&Object(), &start, &kIdentity);
@@ -76,8 +90,27 @@ void DummyCarController::RemoveCar(DummyCar* dummyCar) {
 
 void DummyCarController::Stop() {
   CancelInvoke("SpawnDummyCar");
+  nextSpawn_.reset();
   for (const Ref<DummyCar>& car : _dummyCars)
     if (car) car->Stop();
+}
+
+std::vector<DummyCarController::Forecast> DummyCarController::CarsAt(double secondsAhead) const {
+  std::vector<Forecast> cars;
+  for (const Ref<DummyCar>& car : _dummyCars)
+    if (car)
+      if (const std::optional<Vec3> position = car->PositionAt(secondsAhead)) cars.push_back({*position, car});
+  if (!nextSpawn_ || !_startPoint || !_endPoint || _spawnPeriod <= 0.0f) return cars;
+  const Vec3 start = _startPoint->GetTransform().Position();
+  const Vec3 end = _endPoint->GetTransform().Position();
+  const float length = glm::distance(start, end);
+  if (length < 1e-6f) return cars;
+  const double until = GetRuntime().Time() + secondsAhead;
+  for (double spawn = *nextSpawn_; spawn <= until; spawn += _spawnPeriod) {
+    const float run = _speed * static_cast<float>(until - spawn);
+    if (run <= length) cars.push_back({start + (end - start) * (run / length), {}});
+  }
+  return cars;
 }
 
 }  // namespace tl::game

@@ -1,6 +1,7 @@
 #pragma once
 // Traffic: a lane spawns cars at one end of a road at a steady rhythm; each drives straight to the other
 // end and vanishes there. A crash with a towed car halts the whole lane for good.
+#include <optional>
 #include <vector>
 
 #include "platform/core/asset.h"
@@ -22,6 +23,8 @@ class DummyCar : public Component {
   void Hit();
 
   const tween::Tween& CurrentTween() const { return _tween; }
+  /// Where this car's root will be `secondsAhead` from now; empty once it has left the road by then.
+  std::optional<Vec3> PositionAt(double secondsAhead) const;
 
  private:
   void Move();
@@ -55,7 +58,21 @@ class DummyCarController : public Component {
   /// Stops spawning and halts every car of the lane where it is.
   void Stop();
 
+  /// A car of the lane `secondsAhead` from now: where its root will be, and the car (empty for one that is
+  /// not spawned yet).
+  struct Forecast {
+    Vec3 position{0.0f};
+    Ref<DummyCar> car;
+  };
+  /// The lane's cars `secondsAhead` from now if nothing stops them: those on the road that are still on it
+  /// then, and those spawned by then (each driving from the start point since its spawn).
+  std::vector<Forecast> CarsAt(double secondsAhead) const;
+
   void Start() override;
+
+ private:
+  /// Game time of the next spawn; empty once the lane spawns no more.
+  std::optional<double> nextSpawn_;
 };
 
 }  // namespace tl::game

@@ -40,7 +40,6 @@ TEST_F(CrossTrafficWatch, WaitsWhileATaxiComesAndHoldsInTheGap) {
   ASSERT_TRUE(watch.HasMovingHazards());
   const auto decisionAt = [&](double seconds) {
     PlayUntil([&] { return World().Time() - built >= seconds; }, seconds);
-    watch.Observe(frameStep);
     return watch.ShouldHold();
   };
   // A hold from 2.5 s on meets a taxi in the crossing; one from 4.5 s on passes behind it (see the level tests).

@@ -41,5 +41,20 @@ TEST_F(BridgeTest, AHolderStartingOnThePointTurnsAgainAtOnce) {
   EXPECT_GT(bridge._meshHolder->GetTransform().Position().z, 0.0f) << "heading for point 2";
 }
 
+// Where the moving part will be, asked ahead of time, is where it gets to: on the leg it is on, past an end and
+// back again.
+TEST_F(BridgeTest, TheForecastOfTheHolderIsWhereItGoes) {
+  Bridge& bridge = Make({0, 0, 5});
+  Step();
+  const double now = World().Time();
+  const std::vector<double> aheads{0.4, 1.0, 1.6, 3.0, 4.4};
+  std::vector<float> forecast;
+  for (const double ahead : aheads) forecast.push_back(bridge.HolderPositionAt(ahead).z);
+  for (size_t i = 0; i < aheads.size(); ++i) {
+    Advance(now + aheads[i] - World().Time());
+    EXPECT_NEAR(bridge._meshHolder->GetTransform().Position().z, forecast[i], 0.3f) << aheads[i] << " s ahead";
+  }
+}
+
 }  // namespace
 }  // namespace tl::game

@@ -1,4 +1,6 @@
 // Traffic lanes: spawning rhythm, speed-based drives, the end point read at spawn, halting.
+#include <algorithm>
+
 #include "game/hazards/dummy_car.h"
 #include "game/hazards/register_hazard_types.h"
 #include "support/code_template.h"
@@ -46,6 +48,35 @@ TEST_F(TrafficTest, CarsSpawnOnTheRhythmFaceTheEndAndVanishThere) {
   Advance(1.1);  // t = 3.15: the second car is out, the first has arrived and gone (20 units at 10 a second)
   EXPECT_FALSE(first);
   EXPECT_EQ(lane._dummyCars.size(), 1u);
+}
+
+// The lane answers where its cars will be, those out and those still to come, as the bot asks before it holds.
+TEST_F(TrafficTest, TheForecastOfTheCarsIsWhereTheyAre) {
+  DummyCarController& lane = Lane("lane", 1.0, 1.5, 8.0f);
+  Advance(1.3);
+  ASSERT_EQ(lane._dummyCars.size(), 1u);
+  const auto sorted = [](std::vector<float> xs) {
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  const double now = World().Time();
+  const std::vector<double> aheads{0.5, 1.0, 2.0, 3.5};
+  std::vector<std::vector<float>> forecasts;
+  for (const double ahead : aheads) {
+    std::vector<float> xs;
+    for (const DummyCarController::Forecast& car : lane.CarsAt(ahead)) xs.push_back(car.position.x);
+    forecasts.push_back(sorted(xs));
+  }
+  for (size_t i = 0; i < aheads.size(); ++i) {
+    Advance(now + aheads[i] - World().Time());
+    std::vector<float> seen;
+    for (const Ref<DummyCar>& car : lane._dummyCars) seen.push_back(car->GetTransform().Position().x);
+    seen = sorted(seen);
+    ASSERT_EQ(forecasts[i].size(), seen.size()) << aheads[i] << " s ahead";
+    for (size_t k = 0; k < seen.size(); ++k) EXPECT_NEAR(forecasts[i][k], seen[k], 0.6f) << aheads[i] << " s ahead";
+  }
+  lane.Stop();
+  EXPECT_EQ(lane.CarsAt(5.0).size(), lane._dummyCars.size()) << "a stopped lane spawns nothing more; its cars stand";
 }
 
 TEST_F(TrafficTest, TheEndPointIsReadWhenACarSpawns) {
