@@ -9,7 +9,7 @@ namespace tl::game {
 
 class GameController;
 
-class HapticFeedbackController : public SingletonForTemplate<HapticFeedbackController> {
+class HapticFeedbackController final : public SingletonForTemplate<HapticFeedbackController> {
  public:
   static void Describe(TypeBuilder<HapticFeedbackController>& type);
 

@@ -14,7 +14,7 @@
 
 namespace tl::game {
 
-class GameController : public SingletonForTemplate<GameController> {
+class GameController final : public SingletonForTemplate<GameController> {
  public:
   // Made anew at creation: listeners are added in code, after creation.
   GameEvent onStart;

@@ -7,7 +7,7 @@
 
 namespace tl::game {
 
-class MoneyPerLevel : public Asset {
+class MoneyPerLevel final : public Asset {
  public:
   static void Describe(TypeBuilder<MoneyPerLevel>& type) { type.Field("money", &MoneyPerLevel::money); }
 

@@ -6,7 +6,7 @@
 
 namespace tl::game {
 
-class Bridge : public Component {
+class Bridge final : public Component {
  public:
   static void Describe(TypeBuilder<Bridge>& type);
 

@@ -12,7 +12,7 @@ namespace tl::game {
 
 class DummyCarController;
 
-class DummyCar : public Component {
+class DummyCar final : public Component {
  public:
   static void Describe(TypeBuilder<DummyCar>& type);
 
@@ -36,7 +36,7 @@ class DummyCar : public Component {
   tween::Tween _tween;
 };
 
-class DummyCarController : public Component {
+class DummyCarController final : public Component {
  public:
   static void Describe(TypeBuilder<DummyCarController>& type);
 

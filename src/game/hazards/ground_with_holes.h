@@ -16,14 +16,14 @@ class MeshRenderer;
 
 namespace tl::game {
 
-class Hole : public Component {
+class Hole final : public Component {
  public:
   static void Describe(TypeBuilder<Hole>& type);
   PolygonCollider2D* _holeCollider2D = nullptr;
   PolygonCollider2D* HoleCollider2D() const { return _holeCollider2D; }
 };
 
-class GroundWithHoles : public Component {
+class GroundWithHoles final : public Component {
  public:
   static void Describe(TypeBuilder<GroundWithHoles>& type);
 

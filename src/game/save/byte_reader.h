@@ -11,7 +11,7 @@
 
 namespace tl::game::nrbf {
 
-class FormatError : public std::runtime_error {
+class FormatError final : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -5,7 +5,7 @@
 
 namespace tl::game {
 
-class Star : public Component {
+class Star final : public Component {
  public:
   static void Describe(TypeBuilder<Star>& type);
 

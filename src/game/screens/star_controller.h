@@ -9,7 +9,7 @@ namespace tl::game {
 
 class Star;
 
-class StarController : public SingletonForTemplate<StarController> {
+class StarController final : public SingletonForTemplate<StarController> {
  public:
   static void Describe(TypeBuilder<StarController>& type);
 

@@ -12,7 +12,7 @@ namespace tl::game {
 
 class UIController;
 
-class UIButtonController : public SingletonForTemplate<UIButtonController> {
+class UIButtonController final : public SingletonForTemplate<UIButtonController> {
  public:
   static void Describe(TypeBuilder<UIButtonController>& type);
 
@@ -31,7 +31,7 @@ class UIButtonController : public SingletonForTemplate<UIButtonController> {
 };
 
 /// Keeps its label reading "LEVEL " and the 1-based level number.
-class LevelText : public Component {
+class LevelText final : public Component {
  public:
   void Start() override;
 

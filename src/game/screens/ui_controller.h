@@ -20,7 +20,7 @@ class InputController;
 class LevelController;
 class StarController;
 
-class UIController : public SingletonForTemplate<UIController> {
+class UIController final : public SingletonForTemplate<UIController> {
  public:
   enum class TutorialType : int32_t { TapToPlay = 0, Swirl = 1, Joystick = 2, None = 3 };
   struct Tutorials {

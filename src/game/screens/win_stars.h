@@ -5,7 +5,7 @@
 
 namespace tl::game {
 
-class WinStars : public Component {
+class WinStars final : public Component {
  public:
   static void Describe(TypeBuilder<WinStars>& type);
 
