@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/event_binding.h"
 #include "platform/core/runtime.h"
 
 namespace tl::testing {
@@ -24,7 +25,10 @@ void Probe::Describe(TypeBuilder<Probe>& type) {
       .Field("spawn", &Probe::spawn)
       .Field("numbers", &Probe::numbers)
       .Field("onPing", &Probe::onPing)
-      .Method("Ping", &Probe::Ping);
+      .Method("Ping", &Probe::Ping)
+      .Method("Add", &Probe::Add, "amount")
+      .Method("Configure", &Probe::Configure, "count", "speed", "flag", "text", "other", "object", "card")
+      .Event("onPing", &Probe::onPing);
 }
 
 void Probe::OnCreate() {
@@ -36,6 +40,7 @@ void RegisterTestTypes() {
   Registry::RegisterAsset<Card>("Card");
   Registry::Register<Probe>("Probe");
   Registry::Register<Needy>("Needy");
+  Registry::Register<EventBinding>("EventBinding");
 }
 
 DataTest::DataTest() {

@@ -38,6 +38,18 @@ class Probe : public Component {
   static void Describe(TypeBuilder<Probe>& type);
   void OnCreate() override;
   void Ping() { ++pings; }
+  void Add(int32_t amount) { pings += amount; }
+  /// Keeps one argument of each kind a bound call can carry.
+  void Configure(int32_t newCount, float newSpeed, bool flag, const std::string& text, Probe* other,
+                 SceneObject* object, std::shared_ptr<Card> newCard) {
+    count = newCount;
+    speed = newSpeed;
+    flagged = flag;
+    label = text;
+    partner = other;
+    target = object;
+    card = std::move(newCard);
+  }
 
   float speed = 0;
   int32_t count = 0;
@@ -52,6 +64,7 @@ class Probe : public Component {
   Event<> onPing;
 
   int pings = 0;
+  bool flagged = false;
   /// At creation: the partner's label (the partner's fields are already set) and the parent's name.
   std::string partnerLabelAtCreate;
   std::string parentAtCreate;

@@ -24,7 +24,17 @@ void GameController::Describe(TypeBuilder<GameController>& type) {
       .Method("DebugIncreaseLevel", &GameController::DebugIncreaseLevel)
       .Method("DebugDecreaseLevel", &GameController::DebugDecreaseLevel)
       .Method("ClearSaveData", &GameController::ClearSaveData)
-      .Method("CreateNewGameData", &GameController::CreateNewGameData);
+      .Method("CreateNewGameData", &GameController::CreateNewGameData)
+      .Method("AddMoney", &GameController::AddMoney, "money")
+      .Event("onStart", &GameController::onStart)
+      .Event("onComplete", &GameController::onComplete)
+      .Event("onFail", &GameController::onFail)
+      .Event("onRestart", &GameController::onRestart)
+      .Event("onPause", &GameController::onPause)
+      .Event("onContinue", &GameController::onContinue)
+      .Event("onLevelChanged", &GameController::onLevelChanged)
+      .Event("onScoreChanged", &GameController::onScoreChanged)
+      .Event("onMoneyChanged", &GameController::onMoneyChanged);
 }
 
 void GameController::OnCreate() {

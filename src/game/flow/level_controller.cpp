@@ -18,7 +18,8 @@ void LevelController::Describe(TypeBuilder<LevelController>& type) {
       .Field("autoLoad", &LevelController::autoLoad)
       .Field("loadingType", &LevelController::loadingType)
       .Field("setCurrentLevelManual", &LevelController::setCurrentLevelManual)
-      .Field("useLevelOrder", &LevelController::useLevelOrder);
+      .Field("useLevelOrder", &LevelController::useLevelOrder)
+      .Event("onLevelLoaded", &LevelController::onLevelLoaded);
 }
 
 void LevelController::OnCreate() {

@@ -4,7 +4,6 @@
 #include "game/screens/star_controller.h"
 #include "game/screens/ui_button_controller.h"
 #include "game/screens/ui_controller.h"
-#include "game/screens/win_stars.h"
 
 namespace tl::game {
 
@@ -14,7 +13,6 @@ void RegisterScreenTypes() {
   Registry::Register<LevelText>("LevelText");
   Registry::Register<StarController>("StarController");
   Registry::Register<Star>("Star");
-  Registry::Register<WinStars>("WinStars");
 }
 
 }  // namespace tl::game

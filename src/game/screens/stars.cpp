@@ -29,7 +29,8 @@ Routine Star::FillStar(float duration, float delay) {
 void StarController::Describe(TypeBuilder<StarController>& type) {
   type.Field("_stars", &StarController::_stars)
       .Field("_animationDuration", &StarController::_animationDuration)
-      .Method("ResetStars", &StarController::ResetStars);
+      .Method("ResetStars", &StarController::ResetStars)
+      .Method("SetStars", &StarController::SetStars, "count");
 }
 
 void StarController::SetStars(int count) {

@@ -40,7 +40,10 @@ void UIController::Describe(TypeBuilder<UIController>& type) {
       .Method("IncreaseLevel", &UIController::IncreaseLevel)
       .Method("RestartLevel", &UIController::RestartLevel)
       .Method("SetMoneyText", &UIController::SetMoneyText)
-      .Method("MuteHaptic", &UIController::MuteHaptic);
+      .Method("MuteHaptic", &UIController::MuteHaptic)
+      .Method("SetStars", &UIController::SetStars, "count")
+      .Method("ActivateTutorials", &UIController::ActivateTutorials, "active")
+      .Method("SetInGameUI", &UIController::SetInGameUI, "active");
 }
 
 void UIController::Start() {

@@ -9,6 +9,7 @@
 #include "game/touch/register_touch_types.h"
 #include "game/towing/register_towing_types.h"
 #include "platform/camera/register_camera_types.h"
+#include "platform/core/event_binding.h"
 #include "platform/geometry/register_geometry_types.h"
 #include "platform/input/register_input_types.h"
 #include "platform/particles/register_particle_types.h"
@@ -20,6 +21,7 @@
 namespace tl::game {
 
 void RegisterAllTypes() {
+  Registry::Register<EventBinding>("EventBinding");
   render::RegisterRenderTypes();
   RegisterCameraTypes();
   RegisterInputTypes();

@@ -31,7 +31,8 @@ void TargetCar::Describe(TypeBuilder<TargetCar>& type) {
       .Field("_maxPartSpeed", &TargetCar::_maxPartSpeed)
       .Field("crashParticle", &TargetCar::crashParticle)
       .Field("splash", &TargetCar::splash)
-      .Method("Fail", &TargetCar::Fail);
+      .Method("Fail", &TargetCar::Fail)
+      .Event("onAttach", &TargetCar::onAttach);
 }
 
 void TargetCar::OnCreate() {

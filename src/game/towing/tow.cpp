@@ -31,7 +31,9 @@ void Tow::Describe(TypeBuilder<Tow>& type) {
       .Field("_maxPullSpeed", &Tow::_maxPullSpeed)
       .Field("_acceleration", &Tow::_acceleration)
       .Field("_deacceleration", &Tow::_deacceleration)
-      .Method("Animate", &Tow::Animate);
+      .Method("Animate", &Tow::Animate)
+      .Event("OnPull", &Tow::OnPull)
+      .Event("OnStop", &Tow::OnStop);
 }
 
 void Tow::OnCreate() {

@@ -38,10 +38,11 @@ class Event {
     Remove(MakeListener(target, method));
   }
   /// Adds a callable owned by `target` under a key (for example a designer-bound method name);
-  /// (target, key) is its identity.
+  /// (target, key) is its identity. With no target the callable lasts as long as the event.
   void AddListener(EngineObject* target, std::string key, std::function<void(Args...)> call) {
     Listener l;
     l.life = LifeHold(target ? target->LifeBlock() : nullptr);
+    l.unowned = target == nullptr;
     l.object = target;
     l.key = std::move(key);
     l.function = std::move(call);
@@ -61,7 +62,7 @@ class Event {
     List* snapshot = list_;
     ++snapshot->refs;
     for (const Listener& l : snapshot->items) {
-      if (!l.life.Alive()) continue;
+      if (!l.unowned && !l.life.Alive()) continue;
       if (l.invoke)
         l.invoke(l.object, l.method.data(), args...);
       else
@@ -79,6 +80,7 @@ class Event {
     MethodBytes method{};
     std::string key;
     std::function<void(Args...)> function;
+    bool unowned = false;
 
     bool SameAs(const Listener& o) const {
       return object == o.object && invoke == o.invoke && method == o.method && key == o.key;

@@ -236,12 +236,32 @@ struct FieldCodec<std::vector<M>> {
   }
 };
 
-/// Designer-bound listeners of a parameterless event: [{"target": component ref, "method": "Name"}, …].
-/// The methods are the target type's registered methods.
-template <>
-struct FieldCodec<Event<>> {
+namespace detail {
+/// One designer-bound listener: a registered method of a component with its constant arguments bound.
+struct BoundListener {
+  /// The component called; null for a service listener, which calls the first active component of its type
+  /// in the open scenes, found when the event is raised.
+  Component* target = nullptr;
+  std::string key;
+  std::function<void()> call;
+};
+bool ReadListeners(const FieldValue& v, std::vector<BoundListener>& out, std::string& error);
+}  // namespace detail
+
+/// Designer-bound listeners of an event, each a registered method with constant arguments:
+///   [{"target": component ref, "method": "SetStars", "arguments": [2]},
+///    {"service": "UIController", "method": "ActivateTutorials", "arguments": [true]}]
+/// "arguments" may be left out for a method without parameters. The event's own arguments are not passed on.
+template <class... Args>
+struct FieldCodec<Event<Args...>> {
   static constexpr const char* kName = "event listeners";
-  static bool Read(const FieldValue& v, Event<>& out, std::string& error);
+  static bool Read(const FieldValue& v, Event<Args...>& out, std::string& error) {
+    std::vector<detail::BoundListener> listeners;
+    if (!detail::ReadListeners(v, listeners, error)) return false;
+    for (detail::BoundListener& l : listeners)
+      out.AddListener(l.target, std::move(l.key), [call = std::move(l.call)](Args...) { call(); });
+    return true;
+  }
 };
 
 /// Plain records with `static void Describe(RecordBuilder<S>&)` are objects of named members.

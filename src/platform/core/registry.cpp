@@ -22,6 +22,12 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
   return nullptr;
 }
 
+const EventInfo* TypeInfo::FindEvent(std::string_view event) const {
+  for (const EventInfo& e : events)
+    if (e.name == event) return &e;
+  return nullptr;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   for (const FieldInfo& f : fields)
     if (f.name == field) return &f;

@@ -356,6 +356,15 @@ void Runtime::CancelInvoke(const Component& target, std::string_view method) {
     if (e.target == &target && (method.empty() || e.method == method)) e.target = nullptr;
 }
 
+Component* Runtime::FindFirstComponentOfType(std::type_index type) const {
+  for (const auto& scene : scenes_)
+    for (const auto& o : scene->objects_)
+      if (o && o->ActiveInHierarchy())
+        for (const auto& c : o->Components())
+          if (std::type_index(typeid(*c)) == type) return c.get();
+  return nullptr;
+}
+
 bool Runtime::IsInvoking(const Component& target, std::string_view method) const {
   return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
     return e.target == &target && e.life.Alive() && (method.empty() || e.method == method);
@@ -376,14 +385,17 @@ void Runtime::RunDueInvokes() {
     }
     const TypeInfo* type = Registry::Of(*target);
     const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
-    if (!info) {
-      log::Error("Trying to invoke method " + (type ? type->name : std::string("<unregistered type>")) + "." + method +
-                 " which is not registered.");
+    std::string error;
+    BoundCall call = info ? info->bind({}, error) : BoundCall{};
+    if (!call) {
+      const std::string name = (type ? type->name : std::string("<unregistered type>")) + "." + method;
+      log::Error(info ? "Trying to invoke method " + name + " which takes arguments."
+                      : "Trying to invoke method " + name + " which is not registered.");
       for (InvokeEntry& other : invokes_)
         if (other.target == target && other.method == method) other.target = nullptr;
       continue;
     }
-    info->call(*target);  // may add entries: `e` is not used past this point
+    call(*target);  // may add entries: `e` is not used past this point
   }
   std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.target || !e.life.Alive(); });
 }

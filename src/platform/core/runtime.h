@@ -103,6 +103,9 @@ class Runtime {
     return nullptr;
   }
 
+  /// The same for a component whose exact type is `type` (a registered type found by name).
+  Component* FindFirstComponentOfType(std::type_index type) const;
+
   // --- Time and the frame -------------------------------------------------------------------------
   /// Runs one frame of `deltaTime` seconds of game time.
   void Frame(double deltaTime);

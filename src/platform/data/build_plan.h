@@ -35,6 +35,8 @@ struct PlanComponent {
   int node = -1;
   bool enabled = true;
   std::vector<PlanField> fields;
+  /// Index into BuildPlan::files of the file that wrote the component.
+  int file = 0;
 };
 
 struct PlanNode {

@@ -83,6 +83,11 @@ void PlanBuilder::SetFields(size_t index) {
       throw DataError(file + ": " + path + ": " + planned.type->name + "." + field.info->name + ": " + error);
     }
   }
+  if (planned.type->check && !planned.type->check(component, error)) {
+    const std::string& file = plan_.files[static_cast<size_t>(planned.file)];
+    const std::string& path = plan_.nodes[static_cast<size_t>(planned.node)].path;
+    throw DataError(file + ": " + path + ": " + planned.type->name + ": " + error);
+  }
 }
 
 void PlanBuilder::Finish() { runtime_.EndBuild(roots_); }

@@ -168,7 +168,7 @@ void PlanCompiler::AddComponent(const FieldValue& written, int node, int scope, 
                     name + "\"");
   }
   const int index = static_cast<int>(plan_.components.size());
-  plan_.components.push_back(PlanComponent{type, node, true, {}});
+  plan_.components.push_back(PlanComponent{type, node, true, {}, scopes_[static_cast<size_t>(scope)].file});
   sources_.push_back(ComponentSource{scope, {}});
   for (const auto& [key, raw] : written.members) {
     if (!typeName && key == "type") continue;

@@ -61,7 +61,8 @@ void Button::Describe(TypeBuilder<Button>& type) {
       .Field("interactable", &Button::interactable)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("pressedTint", &Button::pressedTint)
-      .Field("disabledTint", &Button::disabledTint);
+      .Field("disabledTint", &Button::disabledTint)
+      .Event("onClick", &Button::onClick);
 }
 
 Image* Button::Graphic() const { return targetGraphic ? targetGraphic : Object().GetComponent<Image>(); }
