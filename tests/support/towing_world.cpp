@@ -25,10 +25,6 @@ namespace {
 const Vec3 kCameraPosition{0, 22, -13};
 const Vec3 kCameraAngles{58, 0, 0};
 constexpr float kCameraFieldOfView = 50.0f;
-// How far a dragging finger moves in one frame, pixels.
-constexpr float kDragStep = 14.0f;
-// Frames the finger rests over the car before letting go, so the hook's trigger contact is seen.
-constexpr int kRestFrames = 6;
 }  // namespace
 
 TowingWorld::TowingWorld(Services services) {
@@ -96,17 +92,7 @@ Vec2 TowingWorld::ScreenOf(const Vec3& world) {
 void TowingWorld::DragHookTo(Anchor& hook, const Vec3& world, bool release) {
   const Vec2 from = ScreenOf(hook.GetTransform().Position());
   const Vec2 to = ScreenOf(world);
-  fingers->PressFinger(0, from);
-  Step(2);
-  const int steps = std::max(1, static_cast<int>(glm::distance(from, to) / kDragStep));
-  for (int i = 1; i <= steps; ++i) {
-    fingers->MoveFinger(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    Step();
-  }
-  Step(kRestFrames);
-  if (!release) return;
-  fingers->ReleaseFinger(0);
-  Step(2);
+  PlayDrag(*fingers, 0, {.from = from, .to = to, .release = release}, [this](int frames) { Step(frames); });
 }
 
 void TowingWorld::Attach(size_t tow, size_t car) {

@@ -29,10 +29,6 @@ namespace {
 
 /// The finger the bot plays with.
 constexpr int kFinger = 0;
-/// How far the finger moves in one frame while dragging a hook, pixels.
-constexpr float kDragPixelsPerFrame = 14.0f;
-/// Frames the finger rests over the car before letting go, so the hook's trigger contact is seen.
-constexpr int kRestFrames = 6;
 /// Pairings are tried exhaustively up to this many trucks; above it only the level's own order is.
 constexpr size_t kMaxPermutedTows = 4;
 /// Game time allowed for the level to be built and announced, seconds.
@@ -173,20 +169,6 @@ class Player {
     return Vec2(screen.x, screen.y);
   }
 
-  /// Presses the hook, drags it in a straight line to `target` on the screen and lets go there.
-  void Drag(const Vec2& from, const Vec2& to) {
-    fingers_.PressFinger(kFinger, from);
-    Frames(2);
-    const int steps = std::max(1, static_cast<int>(Distance(Vec3(from, 0.0f), Vec3(to, 0.0f)) / kDragPixelsPerFrame));
-    for (int step = 1; step <= steps; ++step) {
-      fingers_.MoveFinger(kFinger, from + (to - from) * (static_cast<float>(step) / static_cast<float>(steps)));
-      Frames(1);
-    }
-    Frames(kRestFrames);
-    fingers_.ReleaseFinger(kFinger);
-    Frames(2);
-  }
-
   /// Drops `hook` on `car`: aimed at the car's anchor point, then at the car's middle.
   bool DragHookTo(tl::game::Anchor& hook, TargetCar& car) {
     std::vector<Vec3> aims;
@@ -196,7 +178,7 @@ class Player {
       const std::optional<Vec2> from = ScreenPointOf(hook.GetTransform().Position());
       const std::optional<Vec2> to = ScreenPointOf(aim);
       if (!from || !to) return false;
-      Drag(*from, *to);
+      PlayDrag(fingers_, kFinger, {.from = *from, .to = *to}, [this](int frames) { Frames(frames); });
       if (hook.IsAttached() && hook.AttachedCar() == &car) return true;
     }
     return false;

@@ -1,5 +1,6 @@
 #include "platform/input/scripted_input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/input/input.h"
@@ -53,6 +54,23 @@ void ScriptedInput::TypeText(std::string_view utf8) {
   e.kind = InputEvent::Kind::Text;
   e.text = std::string(utf8);
   input_.Queue(std::move(e));
+}
+
+void PlayDrag(ScriptedInput& fingers, int fingerId, const DragGesture& gesture,
+              const std::function<void(int frames)>& advance) {
+  fingers.PressFinger(fingerId, gesture.from);
+  advance(2);
+  const float length = Distance(Vec3(gesture.from, 0.0f), Vec3(gesture.to, 0.0f));
+  const int steps = std::max(1, static_cast<int>(length / std::max(gesture.pixelsPerFrame, 1.0f)));
+  for (int step = 1; step <= steps; ++step) {
+    const float done = static_cast<float>(step) / static_cast<float>(steps);
+    fingers.MoveFinger(fingerId, gesture.from + (gesture.to - gesture.from) * done);
+    advance(1);
+  }
+  advance(gesture.restFrames);
+  if (!gesture.release) return;
+  fingers.ReleaseFinger(fingerId);
+  advance(2);
 }
 
 }  // namespace tl

@@ -3,6 +3,7 @@
 // screen points, tap keys and type text. Each call queues the event a device would send; the next frame
 // turns it into phases as a device's would: Began, then Moved or Stationary each frame while held, then
 // Ended. A press and a release queued for the same frame show up in two frames (pressed, then released).
+#include <functional>
 #include <string_view>
 
 #include "platform/core/keyboard.h"
@@ -39,5 +40,23 @@ class ScriptedInput {
  private:
   Input& input_;
 };
+
+/// A finger pressing at `from`, sliding to `to` in a straight line and resting there, the way a player
+/// drags something across the screen. The numbers are tuned so that the game's touch handling sees every
+/// phase: a drag that moves faster or lets go sooner can leave a trigger contact unseen.
+struct DragGesture {
+  Vec2 from;
+  Vec2 to;
+  /// How far the finger moves in one frame, pixels.
+  float pixelsPerFrame = 14.0f;
+  /// Frames the finger rests at `to` before it lets go.
+  int restFrames = 6;
+  /// Whether the finger lets go at the end; a held finger stays down at `to`.
+  bool release = true;
+};
+
+/// Plays `gesture` with finger `fingerId`, calling `advance(frames)` to run the game between its steps.
+void PlayDrag(ScriptedInput& fingers, int fingerId, const DragGesture& gesture,
+              const std::function<void(int frames)>& advance);
 
 }  // namespace tl
