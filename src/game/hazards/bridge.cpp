@@ -11,7 +11,7 @@ void Bridge::Describe(TypeBuilder<Bridge>& type) {
   type.Field("_meshHolder", &Bridge::_meshHolder).Required()
       .Field("_point1", &Bridge::_point1).Required()
       .Field("_point2", &Bridge::_point2).Required()
-      .Field("_speed", &Bridge::_speed);
+      .Field("_speed", &Bridge::_speed).Positive();
 }
 
 void Bridge::Start() { GoToFirstPoint(); }

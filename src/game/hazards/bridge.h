@@ -13,7 +13,7 @@ class Bridge final : public Component {
   Ref<SceneObject> _meshHolder;
   Ref<SceneObject> _point1;
   Ref<SceneObject> _point2;
-  /// Units a second.
+  /// Units a second, above 0.
   float _speed = 2.0f;
 
   void Start() override;

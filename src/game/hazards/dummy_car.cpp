@@ -54,10 +54,15 @@ void DummyCarController::Describe(TypeBuilder<DummyCarController>& type) {
       .Field("_startPoint", &DummyCarController::_startPoint).Required()
       .Field("_endPoint", &DummyCarController::_endPoint).Required()
       .Field("_initialDelay", &DummyCarController::_initialDelay)
-      .Field("_spawnPeriod", &DummyCarController::_spawnPeriod)
-      .Field("_speed", &DummyCarController::_speed)
+      .Field("_spawnPeriod", &DummyCarController::_spawnPeriod).Positive()
+      .Field("_speed", &DummyCarController::_speed).Positive()
       .Method("SpawnDummyCar", &DummyCarController::SpawnDummyCar)
-      .Method("Stop", &DummyCarController::Stop);
+      .Method("Stop", &DummyCarController::Stop)
+      .Check([](DummyCarController& lane, std::string& error) {
+        if (!lane._dummyCarPrefabs.empty()) return true;
+        error = "_dummyCarPrefabs: a lane needs at least one car template";
+        return false;
+      });
 }
 
 void DummyCarController::Start() {

@@ -40,14 +40,15 @@ class DummyCarController final : public Component {
  public:
   static void Describe(TypeBuilder<DummyCarController>& type);
 
+  /// The car models to choose from; at least one.
   std::vector<TemplateRef<DummyCar>> _dummyCarPrefabs;
   Ref<SceneObject> _startPoint;
   Ref<SceneObject> _endPoint;
   /// Seconds from the lane's first frame to its first car.
   float _initialDelay = 0.0f;
-  /// Seconds between two cars.
+  /// Seconds between two cars, above 0.
   float _spawnPeriod = 2.0f;
-  /// Units a second, for every car of the lane.
+  /// Units a second, for every car of the lane; above 0.
   float _speed = 4.0f;
   /// The lane's cars still on the road.
   std::vector<Ref<DummyCar>> _dummyCars;

@@ -24,7 +24,7 @@ void TargetCar::Describe(TypeBuilder<TargetCar>& type) {
       .Field("_carPartMaterial", &TargetCar::_carPartMaterial)
       .Field("_anchorSprite", &TargetCar::_anchorSprite)
       .Field("_inputCollider", &TargetCar::_inputCollider)
-      .Field("_maxSpeed", &TargetCar::_maxSpeed)
+      .Field("_maxSpeed", &TargetCar::_maxSpeed).AtLeast(0)
       .Field("_deacceleration", &TargetCar::_deacceleration)
       .Field("_angularDeacceleration", &TargetCar::_angularDeacceleration)
       .Field("_hitRadius", &TargetCar::_hitRadius)

@@ -28,7 +28,7 @@ void Tow::Describe(TypeBuilder<Tow>& type) {
   type.Field("_anchor", &Tow::_anchor).Required()
       .Field("_handle", &Tow::_handle).Required()
       .Field("_handleTip", &Tow::_handleTip).Required()
-      .Field("_maxPullSpeed", &Tow::_maxPullSpeed)
+      .Field("_maxPullSpeed", &Tow::_maxPullSpeed).AtLeast(0)
       .Field("_acceleration", &Tow::_acceleration)
       .Field("_deacceleration", &Tow::_deacceleration)
       .Method("Animate", &Tow::Animate)
