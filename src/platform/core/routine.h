@@ -7,10 +7,11 @@
 //     for (;;) { Toggle(); co_await WaitSeconds{0.5}; }
 //   }
 //   StartRoutine(Blink());
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/coroutine.h"
 
 namespace tl {
 
@@ -43,29 +44,29 @@ class Routine {
     uint64_t waitStep = 0;   // physics step count when the wait began
     const RoutineClock* clock = nullptr;  // set by the runtime when the routine starts
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitSeconds w) {
+    coro::suspend_always await_transform(WaitSeconds w) {
       resumeAt = clock->time + w.seconds;
       return Mark(WaitKind::Seconds);
     }
-    std::suspend_always await_transform(WaitFrame) { return Mark(WaitKind::Frame); }
-    std::suspend_always await_transform(WaitEndOfFrame) { return Mark(WaitKind::EndOfFrame); }
-    std::suspend_always await_transform(WaitFixedStep) { return Mark(WaitKind::FixedStep); }
+    coro::suspend_always await_transform(WaitFrame) { return Mark(WaitKind::Frame); }
+    coro::suspend_always await_transform(WaitEndOfFrame) { return Mark(WaitKind::EndOfFrame); }
+    coro::suspend_always await_transform(WaitFixedStep) { return Mark(WaitKind::FixedStep); }
 
    private:
-    std::suspend_always Mark(WaitKind kind) {
+    coro::suspend_always Mark(WaitKind kind) {
       wait = kind;
       waitFrame = clock->frame;
       waitStep = clock->step;
       return {};
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}
