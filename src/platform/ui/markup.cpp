@@ -1,8 +1,11 @@
 #include "platform/ui/markup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace tl::ui {
 
@@ -29,10 +32,23 @@ std::optional<render::Color> ParseColor(std::string_view value) {
   return render::Color::Hex(bits >> 8, static_cast<float>(bits & 0xFF) / 255.0f);
 }
 
+/// A number written plainly ("12", "-3", "12.5", "1e2"). The web build's C++ library has no std::from_chars
+/// for floats, so strtof reads a copy that ends in a null; what strtof reads beyond plain numbers (leading
+/// blanks or "+", "inf", "nan", hexadecimal) is refused up front.
+std::optional<float> ParseNumber(std::string_view text) {
+  const bool plainStart = !text.empty() && (text[0] == '-' || text[0] == '.' || (text[0] >= '0' && text[0] <= '9'));
+  if (!plainStart || text.find_first_of("xXnN") != std::string_view::npos) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const float number = std::strtof(copy.c_str(), &end);
+  if (errno == ERANGE || end != copy.c_str() + copy.size()) return std::nullopt;
+  return number;
+}
+
 std::optional<float> ParseSize(std::string_view value) {
-  float size = 0;
-  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-  if (error != std::errc() || end != value.data() + value.size() || size <= 0) return std::nullopt;
+  const std::optional<float> size = ParseNumber(value);
+  if (!size || *size <= 0) return std::nullopt;
   return size;
 }
 

@@ -34,6 +34,13 @@ TEST(Markup, SplitsTextIntoStyledRuns) {
       {"1 < 2 <size=5>s", {{"1 < 2 ", kBase, 10}, {"s", kBase, 5}}},
       {"<color=red><noparse><size=5>x</color></noparse>y</color>", {{"<size=5>x</color>y", kRed, 10}}},
       {"<noparse><color=red>to the end", {{"<color=red>to the end", kBase, 10}}},
+      {"<size=12.5>x", {{"x", kBase, 12.5f}}},
+      // sizes are plain positive numbers: no sign, blank, hexadecimal, infinity or not-a-number
+      {"<size=+5>x", {{"<size=+5>x", kBase, 10}}},
+      {"<size= 5>x", {{"<size= 5>x", kBase, 10}}},
+      {"<size=0x10>x", {{"<size=0x10>x", kBase, 10}}},
+      {"<size=nan>x", {{"<size=nan>x", kBase, 10}}},
+      {"<size=-3>x", {{"<size=-3>x", kBase, 10}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.markup);
