@@ -8,9 +8,20 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/core/browser.h"
+#endif
+
 namespace tl::files {
 
 namespace {
+/// In the web page a replaced, renamed or deleted file is written through to the browser's storage.
+void WriteThrough() {
+#if defined(__EMSCRIPTEN__)
+  browser::Flush();
+#endif
+}
+
 bool WriteFd(int fd, const std::vector<uint8_t>& bytes) {
   size_t written = 0;
   while (written < bytes.size()) {
@@ -85,12 +96,21 @@ bool AtomicReplace(const std::string& path, const std::vector<uint8_t>& bytes, s
     ::fsync(dir);
     ::close(dir);
   }
+  WriteThrough();
   return true;
 }
 
-bool Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Delete(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return false;
+  WriteThrough();
+  return true;
+}
 
-bool Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+  WriteThrough();
+  return true;
+}
 
 std::string Join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;

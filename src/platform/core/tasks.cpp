@@ -75,7 +75,7 @@ namespace tasks {
 
 Task Run(std::function<void()> work) {
   auto state = std::make_shared<Task::State>();
-  std::thread([state, work = std::move(work)]() mutable {
+  auto body = [state, work = std::move(work)]() mutable {
     std::exception_ptr failure;
     try {
       work();
@@ -88,7 +88,13 @@ Task Run(std::function<void()> work) {
       state->done = true;
     }
     state->finished.notify_all();
-  }).detach();
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The web page has no threads: the work runs at once, and the task is done when Run returns.
+  body();
+#else
+  std::thread(std::move(body)).detach();
+#endif
   return Task(std::move(state));
 }
 

@@ -32,7 +32,7 @@ using UnobservedFailureListener = std::function<void(const std::string& sender, 
 using FailureListenerId = uint64_t;
 
 namespace tasks {
-/// Runs `work` on a new worker thread.
+/// Runs `work` on a new worker thread (in the web page, which has no threads, at once on this one).
 Task Run(std::function<void()> work);
 /// The name the runner reports unobserved failures under.
 inline constexpr const char* kSenderName = "Background tasks";

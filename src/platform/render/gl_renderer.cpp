@@ -1,7 +1,5 @@
 #include "platform/render/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "platform/render/internal/frame_uniforms.h"
+#include "platform/render/internal/gl.h"
 #include "platform/render/internal/interface_pass.h"
 #include "platform/render/internal/mesh_pass.h"
 #include "platform/render/internal/quad_pass.h"

@@ -1,7 +1,5 @@
 #include "platform/render/window.h"
 
-#include <epoxy/gl.h>
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -10,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/internal/gl.h"
 #include "platform/render/internal/sdl_window.h"
 
 namespace tl::render {
@@ -31,6 +30,19 @@ class DriverAllocations {
 };
 
 bool IsDisplayDriver(const std::string& driver) { return driver != "offscreen" && driver != "dummy"; }
+
+#if defined(__EMSCRIPTEN__)
+// The web page's WebGL 2 is OpenGL ES 3.0.
+constexpr bool kContextKinds[] = {true};
+// The canvas takes the device's own pixels (a phone has two or three to each pixel of the page); the input
+// backend scales the pointer's page coordinates to them.
+constexpr Uint32 kPlatformWindowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+// OpenGL 3.3 core first, OpenGL ES 3.0 where the desktop offers only that.
+constexpr bool kContextKinds[] = {false, true};
+// No high-DPI drawable: pointer events and drawing then share one pixel grid.
+constexpr Uint32 kPlatformWindowFlags = 0;
+#endif
 
 void SetContextAttributes(const ContextRequest& request) {
   SDL_GL_ResetAttributes();
@@ -72,13 +84,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
 
-  // No high-DPI drawable: pointer events and drawing then share one pixel grid.
-  Uint32 flags = SDL_WINDOW_OPENGL;
+  Uint32 flags = SDL_WINDOW_OPENGL | kPlatformWindowFlags;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int samples = std::max(settings.multisamples, 0);
   std::vector<ContextRequest> requests;
-  for (bool gles : {false, true}) {
+  for (bool gles : kContextKinds) {
     if (samples > 0) requests.push_back({gles, samples});
     requests.push_back({gles, 0});
   }

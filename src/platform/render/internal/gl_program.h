@@ -2,9 +2,9 @@
 
 // Internal to platform/render: compiling and linking GLSL written for both GLSL 3.30 core and GLSL ES 3.00.
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "platform/render/internal/gl.h"
 
 namespace tl::render {
 

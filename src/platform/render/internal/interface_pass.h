@@ -3,13 +3,12 @@
 // Internal to platform/render: the screen-space interface layer (and the vignette under it), painted over
 // the 3D in call order, batched while texture and clip stay the same.
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/font_library.h"
+#include "platform/render/internal/gl.h"
 #include "platform/render/internal/gl_program.h"
 #include "platform/render/internal/text_cache.h"
 #include "platform/render/internal/texture_store.h"

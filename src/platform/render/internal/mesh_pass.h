@@ -2,14 +2,13 @@
 
 // Internal to platform/render: lit meshes and rope tubes, drawn instanced.
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/internal/frame_uniforms.h"
+#include "platform/render/internal/gl.h"
 #include "platform/render/internal/gl_program.h"
 #include "platform/render/internal/rope_tube.h"
 

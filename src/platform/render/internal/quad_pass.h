@@ -2,13 +2,12 @@
 
 // Internal to platform/render: world-space quads — camera-facing sprites, particles and blob shadows.
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/internal/frame_uniforms.h"
+#include "platform/render/internal/gl.h"
 #include "platform/render/internal/gl_program.h"
 #include "platform/render/internal/texture_store.h"
 

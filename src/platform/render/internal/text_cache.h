@@ -2,14 +2,13 @@
 
 // Internal to platform/render: lines of text rendered by SDL_ttf into textures, kept while they are used.
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/render/font_library.h"
+#include "platform/render/internal/gl.h"
 
 namespace tl::render {
 

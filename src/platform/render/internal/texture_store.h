@@ -2,12 +2,11 @@
 
 // Internal to platform/render: GL textures behind texture handles.
 
-#include <epoxy/gl.h>
-
 #include <unordered_map>
 
 #include "platform/render/draw_types.h"
 #include "platform/render/image.h"
+#include "platform/render/internal/gl.h"
 
 namespace tl::render {
 
