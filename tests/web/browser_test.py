@@ -1,0 +1,328 @@
+#!/usr/bin/python3
+"""Plays the web page by touch in a real browser: level 1 won, and level 2 there after a reload.
+
+    browser_test.py [--page build/web] [--out build/web-test]
+
+Serves the page on 127.0.0.1, starts Debian's chromium headless (WebGL 2 on SwiftShader) and drives it through
+its DevTools protocol: opens the page on a phone's screen (390 x 844 CSS pixels), waits for level 1, drags the
+truck's hook onto the car with touch events, holds until the level is won and the win card shows, reloads the
+page and checks that the game comes back on level 2. The game's own records tell the test what happened: the
+publisher-analytics lines the game appends in its data folder (which lives in the browser's IndexedDB) and
+the screen itself: a level's start is reported once ever, and a restart as a failure of the level the game
+is on. Screenshots and the page's log go to --out. The browser reaches no host but 127.0.0.1.
+"""
+import argparse
+import base64
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+import websocket  # Debian's python3-websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import serve_web  # noqa: E402
+
+# A phone's screen in CSS pixels. The play runs at device scale 1 (SwiftShader draws every pixel on the CPU);
+# the screenshots for people are taken at the phone's own scale, 3.
+SCREEN_WIDTH, SCREEN_HEIGHT = 390, 844
+PHONE_SCALE = 3
+
+# Level 1 on that screen: the hook at the top of the truck's arm and the car ahead on the road, as fractions
+# of the screen (read off the page's first frame of level 1).
+HOOK = (0.50, 0.373)
+CAR = (0.50, 0.19)
+HOLD = (0.50, 0.80)
+# The interface's buttons on that screen: CONTINUE on the win card, and restart in the top left corner.
+CONTINUE = (0.50, 0.634)
+RESTART = (0.11, 0.06)
+
+# Where the game keeps its files in the page (the browser's persistent storage is mounted there).
+DATA_FOLDER = "/save"
+ANALYTICS = DATA_FOLDER + "/analytics.jsonl"
+SAVE_FILE = DATA_FOLDER + "/VorlanGames.vorlan"
+
+LOAD_TIMEOUT = 120.0  # seconds for the page to load and build a level
+WIN_TIMEOUT = 120.0  # seconds of holding for the cars to be reeled in
+
+
+class DevTools:
+    """One page of the browser, reached through the DevTools protocol over its WebSocket."""
+
+    def __init__(self, browser_url):
+        self.socket = websocket.create_connection(browser_url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.session = None
+        self.log = []
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+
+    def call(self, method, **params):
+        """Sends one command and returns its result; events that arrive meanwhile go to the page log."""
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if self.session:
+            message["sessionId"] = self.session
+        self.socket.send(json.dumps(message))
+        while True:
+            reply = json.loads(self.socket.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError("%s: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+            self.note_event(reply)
+
+    def note_event(self, event):
+        method = event.get("method")
+        params = event.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params.get("args", []))
+            self.log.append("console.%s: %s" % (params.get("type"), text))
+        elif method == "Runtime.exceptionThrown":
+            details = params.get("exceptionDetails", {})
+            self.log.append("exception: %s" % details.get("exception", {}).get("description", details.get("text")))
+        elif method == "Log.entryAdded":
+            entry = params.get("entry", {})
+            self.log.append("browser %s: %s %s" % (entry.get("level"), entry.get("text"), entry.get("url", "")))
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        if "exceptionDetails" in result:
+            return None
+        return result["result"].get("value")
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        png = base64.b64decode(data)
+        with open(path, "wb") as file:
+            file.write(png)
+        return png
+
+    def touch(self, kind, x=None, y=None):
+        points = [] if x is None else [{"x": x, "y": y, "id": 0, "radiusX": 4, "radiusY": 4, "force": 1}]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def close(self):
+        self.socket.close()
+
+
+def start_browser(profile):
+    """Debian's chromium, headless, with the DevTools protocol on a free local port; (process, browser URL)."""
+    chromium = shutil.which("chromium")
+    if chromium is None:
+        raise RuntimeError("chromium is not installed (scripts/setup --web installs it)")
+    flags = [
+        "--headless=new", "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",
+        "--user-data-dir=" + profile, "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+        "--ignore-gpu-blocklist", "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-pings",
+        "--disable-domain-reliability", "--disable-client-side-phishing-detection", "--disable-default-apps",
+        "--disable-features=Translate,OptimizationHints,MediaRouter", "--mute-audio",
+        # Every host name but the test's own address fails to resolve: the browser reaches nothing else.
+        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+        "--window-size=%d,%d" % (SCREEN_WIDTH, SCREEN_HEIGHT),
+    ]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # chromium's sandbox refuses to run as root
+    process = subprocess.Popen([chromium, *flags, "about:blank"], stdout=subprocess.DEVNULL,
+                               stderr=open(os.path.join(profile, "chromium.log"), "wb"))
+    port_file = os.path.join(profile, "DevToolsActivePort")
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if os.path.exists(port_file):
+            lines = open(port_file).read().split()
+            if len(lines) == 2:
+                return process, "ws://127.0.0.1:%s%s" % (lines[0], lines[1])
+        if process.poll() is not None:
+            break
+        time.sleep(0.1)
+    process.kill()
+    raise RuntimeError("chromium did not start its DevTools protocol (see %s/chromium.log)" % profile)
+
+
+def png_pixels(png):
+    """(width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG, as chromium writes them."""
+    position, chunks, header = 8, [], None
+    while position < len(png):
+        length, kind = struct.unpack(">I4s", png[position:position + 8])
+        body = png[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        position += 12 + length
+    width, height, depth, colour = header[:4]
+    if depth != 8 or colour not in (2, 6):
+        raise RuntimeError("unexpected PNG format")
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                pa, pb, pc = abs(guess - left), abs(guess - up), abs(guess - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def is_green(pixel):
+    r, g, b = pixel
+    return g > 150 and g > r + 60 and g > b + 40
+
+
+def shows_win_card(png):
+    """Whether the screen shows the win card: the middle mostly white, a green button in its lower half."""
+    width, height, rows = png_pixels(png)
+    middle = [rows[y][x] for y in range(int(height * 0.25), int(height * 0.70))
+              for x in range(int(width * 0.1), int(width * 0.9))]
+    white = sum(1 for pixel in middle if min(pixel) > 235) / len(middle)
+    button = sum(1 for y in range(int(height * 0.5), int(height * 0.75)) if is_green(rows[y][int(width * 0.3)]))
+    return white > 0.4 and button > 0
+
+
+def analytics(page):
+    """The publisher-analytics events the game wrote in its data folder, as (event, level) pairs."""
+    text = page.evaluate("(() => { try { return Module.FS.readFile('%s', {encoding: 'utf8'}); }"
+                         " catch (e) { return ''; } })()" % ANALYTICS) or ""
+    return [(line["event"], line["level"]) for line in map(json.loads, text.splitlines())]
+
+
+def wait_for(what, test, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if test():
+            return True
+        time.sleep(0.25)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def open_page(page, url, scale):
+    page.call("Emulation.setDeviceMetricsOverride", width=SCREEN_WIDTH, height=SCREEN_HEIGHT,
+              deviceScaleFactor=scale, mobile=True)
+    page.call("Page.navigate", url=url)
+
+
+def drag(page, start, end, steps=24):
+    """A finger pressed at `start`, moved to `end` over about a second, and kept down."""
+    (x0, y0), (x1, y1) = start, end
+    page.touch("touchStart", x0, y0)
+    for step in range(1, steps + 1):
+        t = step / steps
+        page.touch("touchMove", x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
+        time.sleep(1.0 / steps)
+
+
+def tap(page, point):
+    page.touch("touchStart", *point)
+    time.sleep(0.1)
+    page.touch("touchEnd")
+
+
+def play(page, url, out):
+    """The checks, in order; raises AssertionError at the first that fails."""
+    at = lambda point: (point[0] * SCREEN_WIDTH, point[1] * SCREEN_HEIGHT)  # noqa: E731
+    open_page(page, url, 1)
+    wait_for("level 1 to start", lambda: ("levelStarted", 1) in analytics(page), LOAD_TIMEOUT)
+    time.sleep(2.0)  # the level's first frames: the camera settles, the interface shows
+    page.screenshot(os.path.join(out, "level1_start.png"))
+
+    drag(page, at(HOOK), at(CAR))
+    page.touch("touchEnd")
+    time.sleep(0.5)
+    page.screenshot(os.path.join(out, "level1_hooked.png"))
+    page.touch("touchStart", *at(HOLD))  # hold anywhere: the rope reels in
+    wait_for("level 1 to be won", lambda: ("levelCompleted", 1) in analytics(page), WIN_TIMEOUT)
+    page.touch("touchEnd")
+    time.sleep(2.0)  # the win card slides in
+    card = page.screenshot(os.path.join(out, "level1_won.png"))
+    if not shows_win_card(card):
+        raise AssertionError("level 1 was won but no win card is on the screen (see level1_won.png)")
+    tap(page, at(CONTINUE))
+    wait_for("level 2 to start", lambda: ("levelStarted", 2) in analytics(page), LOAD_TIMEOUT)
+
+    # The page is loaded again, at the phone's own pixel scale. The game reports a level's start once ever,
+    # but every restart as a failure of the level it is on: restarting must report level 2.
+    open_page(page, url, PHONE_SCALE)
+    seen = len(analytics(page))
+
+    def restarted():
+        tap(page, at(RESTART))
+        time.sleep(2.5)  # the restart fades the screen out and in
+        return any(event == "levelFailed" for event, _ in analytics(page)[seen:])
+
+    wait_for("a restart after the reload", restarted, LOAD_TIMEOUT)
+    failed = [level for event, level in analytics(page)[seen:] if event == "levelFailed"]
+    if failed[0] != 2:
+        raise AssertionError("after the reload the game was on level %d, not level 2" % failed[0])
+    time.sleep(5.0)  # the fade of the last restart clears (SwiftShader draws slowly at three pixels a point)
+    page.screenshot(os.path.join(out, "level2_after_reload.png"))
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--page", default=os.path.join(root, "build", "web"))
+    parser.add_argument("--out", default=os.path.join(root, "build", "web-test"))
+    args = parser.parse_args()
+    if not os.path.exists(os.path.join(args.page, "index.html")):
+        print("browser test: no page in %s (build it with scripts/web)" % args.page)
+        print("0 passed, 1 failed")
+        return 1
+    os.makedirs(args.out, exist_ok=True)
+
+    server = serve_web.make_server(args.page, "127.0.0.1", 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="towline-browser-")
+    browser, browser_url = start_browser(profile)
+    page = None
+    failure = None
+    try:
+        page = DevTools(browser_url)
+        for domain in ("Page", "Runtime", "Log"):
+            page.call(domain + ".enable")
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        play(page, url, args.out)
+    except (AssertionError, RuntimeError, websocket.WebSocketException, OSError) as error:
+        failure = error
+    finally:
+        if page is not None:
+            with open(os.path.join(args.out, "page.log"), "w") as file:
+                file.write("\n".join(page.log) + "\n")
+            page.close()
+        browser.terminate()
+        browser.wait(timeout=30)
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    if failure is not None:
+        print("browser test: FAILED: %s (screenshots and page.log in %s)" % (failure, args.out))
+        print("0 passed, 1 failed")
+        return 1
+    print("browser test: level 1 won by touch, level 2 after the reload (screenshots in %s)" % args.out)
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
