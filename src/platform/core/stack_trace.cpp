@@ -1,13 +1,36 @@
 #include "platform/core/stack_trace.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <cxxabi.h>
 #include <execinfo.h>
+#endif
 
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
 namespace tl {
+
+#if defined(__EMSCRIPTEN__)
+
+// The web page has no glibc backtrace: the browser's own trace of the stack, one frame a line.
+std::string CaptureStackTrace(int skipFrames) {
+  const int size = emscripten_get_callstack(EM_LOG_C_STACK, nullptr, 0);
+  if (size <= 0) return {};
+  std::string lines(static_cast<size_t>(size), '\0');
+  emscripten_get_callstack(EM_LOG_C_STACK, lines.data(), size);
+  lines.resize(lines.find('\0'));
+  size_t start = 0;
+  for (int skipped = 0; skipped < 1 + skipFrames && start != std::string::npos; ++skipped) {
+    start = lines.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  return start == std::string::npos ? std::string() : lines.substr(start);
+}
+
+#else
 
 namespace {
 
@@ -44,5 +67,7 @@ std::string CaptureStackTrace(int skipFrames) {
   }
   return trace;
 }
+
+#endif
 
 }  // namespace tl

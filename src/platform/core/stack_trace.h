@@ -1,5 +1,6 @@
 #pragma once
-// The calling thread's stack as text, one frame a line, innermost first (glibc's backtrace, names demangled).
+// The calling thread's stack as text, one frame a line, innermost first (glibc's backtrace, names demangled;
+// in the web page, the browser's trace).
 // Names of functions the program does not export show as the binary and an offset.
 #include <string>
 
