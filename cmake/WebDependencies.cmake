@@ -58,3 +58,6 @@ target_include_directories(towline_stb SYSTEM PUBLIC ${towline_host_headers}/stb
 # The game catches the failures of reading a save file and of parsing data, so C++ exceptions must work.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# clang 14 takes coroutines from <experimental/coroutine> (see platform/core/coroutine.h) and warns that
+# a later clang will not.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
