@@ -13,8 +13,7 @@ void JoystickController::TouchHold(Vec3, Rigidbody* rb, float) {
   if (!rb) return;
   if (!joystick) {
     // A designer error: leave the body alone rather than stop it, and say so once.
-    if (!reportedMissingJoystick_) log::Error("JoystickController on " + Object().Name() + " has no joystick");
-    reportedMissingJoystick_ = true;
+    missingJoystick_.Error("JoystickController on " + Object().Name() + " has no joystick");
     return;
   }
   rb->SetVelocity(Vec3(joystick->Horizontal(), 0.0f, joystick->Vertical()));

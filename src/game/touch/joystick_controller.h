@@ -2,6 +2,7 @@
 // Steers a rigid body over the ground from a floating on-screen joystick: while held, the body moves at the
 // joystick's deflection, (horizontal, 0, vertical) world units per second.
 #include "game/touch/input_types.h"
+#include "platform/core/log.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
 #include "platform/input/floating_joystick.h"
@@ -18,7 +19,7 @@ class JoystickController final : public InputTypes {
   void TouchHold(Vec3 pos, Rigidbody* rb, float speed) override;
 
  private:
-  bool reportedMissingJoystick_ = false;
+  log::Once missingJoystick_;
 };
 
 }  // namespace tl::game

@@ -193,5 +193,12 @@ void SetStderr(bool enabled) {
   s.toStderr = enabled;
 }
 
+bool Once::Write(LogKind kind, std::string_view text) {
+  if (said_) return false;
+  said_ = true;
+  log::Write(kind, text);
+  return true;
+}
+
 }  // namespace log
 }  // namespace tl

@@ -52,5 +52,18 @@ void SetMainThread();
 /// Whether the calling thread is the main thread.
 bool OnMainThread();
 
+/// A fault reported the first time only: a component that can meet the same fault every frame keeps one,
+/// so a broken scene says what is wrong without flooding the log, and carries on with a safe value.
+class Once {
+ public:
+  /// Logs `text` as `kind` on the first call; true then, false after.
+  bool Write(LogKind kind, std::string_view text);
+  bool Warning(std::string_view text) { return Write(LogKind::Warning, text); }
+  bool Error(std::string_view text) { return Write(LogKind::Error, text); }
+
+ private:
+  bool said_ = false;
+};
+
 }  // namespace log
 }  // namespace tl

@@ -130,9 +130,8 @@ void WorldImpl::RefreshCollider(ColliderState& c) {
     c.builtScale = scale;
     c.builtHull = hull;
     c.shapeDirty = false;
-    if (hull && !c.warnedHull) {
-      c.warnedHull = true;
-      log::Warning("MeshCollider on " + object.Name() +
+    if (hull) {
+      c.hullWarning.Warning("MeshCollider on " + object.Name() +
                    " is a triangle mesh on a dynamic Rigidbody; it collides as its convex hull.");
     }
   }
@@ -381,10 +380,7 @@ void WorldImpl::RefreshJoints() {
     j->connectedSerial = connectedSerial;
     j->dirty = false;
     if (!body) {
-      if (!j->warned) {
-        j->warned = true;
-        log::Warning("A joint on " + joint.Object().Name() + " needs a Rigidbody on the same object.");
-      }
+      j->bodyWarning.Warning("A joint on " + joint.Object().Name() + " needs a Rigidbody on the same object.");
       continue;
     }
     BuildJoint(*j);

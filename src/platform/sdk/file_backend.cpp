@@ -34,10 +34,7 @@ void FileBackend::Append(const char* event, int64_t level) {
   const bool written = file && std::fputs(line.c_str(), file) >= 0;
   if (file) std::fclose(file);
   // The game looks at no result of the SDK; one warning keeps a lost report from going unnoticed.
-  if (!written && !warned_) {
-    warned_ = true;
-    log::Warning("Cannot write the analytics file " + path_);
-  }
+  if (!written) writeWarning_.Warning("Cannot write the analytics file " + path_);
 }
 
 }  // namespace tl::quorvex

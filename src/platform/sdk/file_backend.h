@@ -4,6 +4,7 @@
 // It is ready at once.
 #include <string>
 
+#include "platform/core/log.h"
 #include "platform/sdk/quorvex.h"
 
 namespace tl::quorvex {
@@ -23,7 +24,7 @@ class FileBackend final : public Backend {
   void Append(const char* event, int64_t level);
 
   std::string path_;
-  bool warned_ = false;
+  log::Once writeWarning_;
 };
 
 }  // namespace tl::quorvex

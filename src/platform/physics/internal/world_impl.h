@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/internal/contact_tracker.h"
@@ -51,7 +52,7 @@ struct ColliderState {
   Vec3 builtScale{1.0f};
   bool builtHull = false;
   bool shapeDirty = true;
-  bool warnedHull = false;
+  log::Once hullWarning;
 
   // Where it is placed.
   BodyState* body = nullptr;  // the body it belongs to; null: static
@@ -107,7 +108,7 @@ struct JointState {
   uint64_t ownSerial = 0;
   uint64_t connectedSerial = 0;
   bool dirty = true;
-  bool warned = false;
+  log::Once bodyWarning;
 };
 
 class WorldImpl {
