@@ -50,7 +50,7 @@ Runtime::~Runtime() {
   ProcessDestruction();
   routines_.clear();
   scenes_.clear();
-  systems_.clear();
+  DestroySystems();
   gCurrent = previous_;
 }
 
@@ -284,7 +284,17 @@ void Runtime::NotifyApplicationQuit() {
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system, int order) {
   ++systemsAdded_;
   auto at = std::find_if(systems_.begin(), systems_.end(), [order](const SystemEntry& e) { return e.order > order; });
-  systems_.insert(at, SystemEntry{type, std::move(system), order});
+  systems_.insert(at, SystemEntry{type, std::move(system), order, systemsAdded_});
+}
+
+void Runtime::DestroySystems() {
+  while (!systems_.empty()) {
+    auto newest = std::max_element(systems_.begin(), systems_.end(),
+                                   [](const SystemEntry& a, const SystemEntry& b) { return a.made < b.made; });
+    std::unique_ptr<FrameSystem> system = std::move(newest->system);
+    systems_.erase(newest);
+    system.reset();
+  }
 }
 
 // --- Routines -------------------------------------------------------------------------------------

@@ -163,6 +163,8 @@ class Runtime {
     std::type_index type;
     std::unique_ptr<FrameSystem> system;
     int order;
+    /// Systems made so far when this one was added: its place in the order of making.
+    uint64_t made;
   };
   struct RoutineEntry {
     Component* owner;
@@ -179,6 +181,10 @@ class Runtime {
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<FrameSystem> system, int order);
+  /// Newest first: a system that found another while it was made (and may reach it again in its destructor)
+  /// goes before that one. Each leaves the list before its destructor runs, so lookups made from a
+  /// destructor find only the systems still alive.
+  void DestroySystems();
   /// Visits every system in frame order; one that a hook adds meanwhile takes its turn in the same pass when
   /// it comes after the one running.
   template <class F>

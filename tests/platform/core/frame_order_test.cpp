@@ -52,6 +52,34 @@ class SystemProbe : public FrameSystem {
   void Draw() override { Trace("system.draw"); }
 };
 
+// A system that another one makes while it is being made, and that one, each tracing its destructor and what
+// it still finds of the other.
+class NeededSystem : public FrameSystem {
+ public:
+  static constexpr int kFrameOrder = 5;
+  explicit NeededSystem(Runtime& runtime) : runtime_(runtime) {}
+  ~NeededSystem() override;
+
+ private:
+  Runtime& runtime_;
+};
+
+class NeedingSystem : public FrameSystem {
+ public:
+  static constexpr int kFrameOrder = 10;
+  explicit NeedingSystem(Runtime& runtime) : runtime_(runtime) { runtime.System<NeededSystem>(); }
+  ~NeedingSystem() override {
+    Trace(std::string("needing.destroyed, needed ") + (runtime_.FindSystem<NeededSystem>() ? "found" : "gone"));
+  }
+
+ private:
+  Runtime& runtime_;
+};
+
+NeededSystem::~NeededSystem() {
+  Trace(std::string("needed.destroyed, needing ") + (runtime_.FindSystem<NeedingSystem>() ? "found" : "gone"));
+}
+
 class FrameOrderTest : public testing::HeadlessTest {
  protected:
   FrameOrderTest() { gTrace = &trace; }
@@ -167,6 +195,14 @@ TEST_F(FrameOrderTest, TheFrameTimeSplitPutsPhysicsAndDrawingWhereTheyRan) {
   World().SetDrawing(true);
   Step();
   EXPECT_GE(World().LastFrameTimes().drawing, 0.005);
+}
+
+// Systems go newest first, whatever their frame order: one that found another while it was made still finds it
+// in its destructor, and a lookup never returns a system already destroyed.
+TEST_F(FrameOrderTest, SystemsAreDestroyedNewestFirst) {
+  World().System<NeedingSystem>();
+  Shutdown();
+  EXPECT_EQ(trace, (std::vector<std::string>{"needing.destroyed, needed found", "needed.destroyed, needing gone"}));
 }
 
 }  // namespace
