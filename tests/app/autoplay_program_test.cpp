@@ -3,10 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "game/save/game_data_writer.h"
+#include "platform/core/files.h"
 
 namespace tl {
 namespace {
@@ -58,6 +62,18 @@ TEST_F(AutoplayProgram, KeepsItsDataWhereItIsTold) {
   EXPECT_EQ(Towline("--headless --autoplay --levels 1 --release --data-dir " + folder.string()), 0);
   EXPECT_TRUE(fs::exists(folder / "VorlanGames.vorlan"));
   EXPECT_NE(Towline("--autoplay --levels 1"), 0) << "the bot runs headless only";
+}
+
+// Past the end of the level list the levels repeat, up to the last index a record can hold.
+TEST_F(AutoplayProgram, NumbersTheLastLevelIndexRightly) {
+  const fs::path folder = home_ / "far";
+  fs::create_directories(folder);
+  game::GameData record;
+  record.level = INT32_MAX;
+  ASSERT_TRUE(files::WriteAll((folder / "VorlanGames.vorlan").string(), game::WriteGameData(record)));
+  Towline("--headless --autoplay --levels 1 --release --data-dir " + folder.string());
+  const std::string report = ReadText(Out());
+  EXPECT_NE(report.find("Level 2147483648 \""), std::string::npos) << report;
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
   for (int played = 0; played < count; ++played) {
     GameController* game = GameController::Instance();
     LevelOutcome outcome;
-    outcome.levelNumber = game->GetLevel() + 1;
+    outcome.levelNumber = static_cast<int64_t>(game->GetLevel()) + 1;
     if (const auto& data = LevelController::Instance()->CurrentLevelData()) outcome.levelName = data->levelName;
     const double start = runtime.Time();
     const LevelView first = Player::View();

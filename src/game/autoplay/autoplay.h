@@ -26,8 +26,8 @@ struct AutoplayOptions {
 };
 
 struct LevelOutcome {
-  /// 1-based, as shown to the player.
-  int32_t levelNumber = 0;
+  /// 1-based, as shown to the player; 64-bit, so the last level index still has a number.
+  int64_t levelNumber = 0;
   std::string levelName;
   bool won = false;
   /// For each tow (in the level's order), the index of the car its hook was dropped on, in the winning try.

@@ -12,8 +12,12 @@ namespace {
 // Level numbers are 1-based; 64-bit so that the last index still has a number.
 std::int64_t LevelNumber(std::int32_t levelIndex) { return static_cast<std::int64_t>(levelIndex) + 1; }
 
+// The record keeps numbers as int 32. The one number past its range (that of the last index) wraps to the
+// int 32 minimum, which no other level has, and is looked up in the same form, so it is still reported once.
+std::int32_t Recorded(std::int64_t n) { return static_cast<std::int32_t>(n); }
+
 bool Contains(const std::vector<std::int32_t>& levels, std::int64_t n) {
-  return std::find(levels.begin(), levels.end(), n) != levels.end();
+  return std::find(levels.begin(), levels.end(), Recorded(n)) != levels.end();
 }
 }  // namespace
 
@@ -40,7 +44,7 @@ void VorlanQuorvex::LevelStart(std::int32_t levelIndex) {
   const std::int64_t n = LevelNumber(levelIndex);
   if (!record || Contains(record->levelStartEventLevels, n) || Muted()) return;
   quorvex::LevelStarted(n);
-  record->AddLevelEvent(static_cast<std::int32_t>(n), GameData::EventType::Start);
+  record->AddLevelEvent(Recorded(n), GameData::EventType::Start);
 }
 
 void VorlanQuorvex::LevelComplete(std::int32_t levelIndex) {
@@ -48,7 +52,7 @@ void VorlanQuorvex::LevelComplete(std::int32_t levelIndex) {
   const std::int64_t n = LevelNumber(levelIndex);
   if (!record || Contains(record->levelEndEventLevels, n) || Muted()) return;
   quorvex::LevelCompleted(n);
-  record->AddLevelEvent(static_cast<std::int32_t>(n), GameData::EventType::End);
+  record->AddLevelEvent(Recorded(n), GameData::EventType::End);
 }
 
 void VorlanQuorvex::LevelFail(std::int32_t levelIndex) {
@@ -56,7 +60,7 @@ void VorlanQuorvex::LevelFail(std::int32_t levelIndex) {
   const std::int64_t n = LevelNumber(levelIndex);
   if (!record || Muted()) return;
   quorvex::LevelFailed(n);
-  record->AddLevelEvent(static_cast<std::int32_t>(n), GameData::EventType::Fail);
+  record->AddLevelEvent(Recorded(n), GameData::EventType::Fail);
 }
 
 }  // namespace tl::game

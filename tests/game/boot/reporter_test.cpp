@@ -2,6 +2,7 @@
 // remembers of it.
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "game/boot/vorlan_quorvex.h"
@@ -46,6 +47,10 @@ const Course kCourses[] = {
     {"StartSentInAnEarlierRun", false, true, 0, {1}, {"lose"}, {Failed(1)}, {1}, {}, {1}},
     {"MutedInADevelopmentBuild", true, true, 0, {}, {"complete", "next", "lose"}, {}, {}, {}, {}},
     {"UnmutedDevelopmentBuildReports", true, false, 0, {}, {"complete"}, {Started(1), Completed(1)}, {1}, {1}, {}},
+    // The record holds int 32 numbers: the last index's number is kept in a form no other level has.
+    {"TheLastLevelIndexOncePerRecord", false, true, INT32_MAX, {}, {"complete", "restart", "complete"},
+     {Started(int64_t{INT32_MAX} + 1), Completed(int64_t{INT32_MAX} + 1), Failed(int64_t{INT32_MAX} + 1)},
+     {INT32_MIN}, {INT32_MIN}, {INT32_MIN}},
 };
 
 class Reporting : public HeadlessTest, public ::testing::WithParamInterface<Course> {
