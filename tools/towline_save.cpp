@@ -15,12 +15,12 @@
 namespace {
 
 int Show(const std::string& path) {
-  const auto bytes = tl::files::ReadAll(path);
-  if (!bytes) {
-    std::cerr << "towline-save: cannot read " << path << "\n";
+  const tl::files::ReadResult file = tl::files::ReadAll(path, tl::game::kMaxSaveFileBytes);
+  if (!file.Ok()) {
+    std::cerr << "towline-save: cannot read " << file.error << "\n";
     return 1;
   }
-  const tl::game::GameDataReadResult read = tl::game::ReadGameData(*bytes);
+  const tl::game::GameDataReadResult read = tl::game::ReadGameData(file.bytes);
   if (!read.record) {
     std::cerr << "towline-save: " << path << " is unreadable: " << read.error << "\n";
     return 1;

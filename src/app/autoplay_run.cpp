@@ -55,7 +55,7 @@ int RunAutoplay(const Options& options) {
     for (const game::LevelOutcome& outcome : outcomes) allWon = allWon && outcome.won;
     session.Quit();
   }
-  return allWon && data::ErrorCount() == 0 ? 0 : 1;
+  return EverySaveWritten() && allWon && data::ErrorCount() == 0 ? 0 : 1;
 }
 
 }  // namespace tl::program

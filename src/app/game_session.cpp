@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/flow/level_controller.h"
+#include "game/flow/save_load_controller.h"
 #include "game/setup/game_runtime.h"
 #include "platform/core/application.h"
 #include "platform/core/files.h"
@@ -41,12 +42,20 @@ std::string AssetsFolder(const Options& options) {
   return TOWLINE_DEFAULT_ASSETS;
 }
 
+bool EverySaveWritten() {
+  const int failed = game::SaveLoadController::FailedSaveCount();
+  if (failed > 0) std::fprintf(stderr, "towline: %d save%s of the game failed (see the log)\n", failed, failed == 1 ? "" : "s");
+  return failed == 0;
+}
+
 GameSession::~GameSession() { Quit(); }
 
 bool GameSession::Boot(const Options& options) {
   if (options.development) app::SetDevelopmentBuild(*options.development);
   if (!options.dataDir.empty()) app::SetPersistentDataPath(options.dataDir);
   log::SetFile(files::Join(app::PersistentDataPath(), kLogFileName));
+  // One game writes a data folder at a time; a second one plays on without saving (the save says so).
+  if (std::string lockError; !app::HoldDataFolder(lockError) && !app::DataFolderInUse()) log::Warning(lockError);
   if (options.seed) random::Seed(*options.seed);
   data::ProjectSettings project;
   std::string error;

@@ -29,6 +29,9 @@ class GameSession {
   std::unique_ptr<Runtime> runtime_;
 };
 
+/// Whether every save the run asked for reached the disk; otherwise says on stderr how many did not.
+bool EverySaveWritten();
+
 /// The assets folder: --assets, else $TOWLINE_ASSETS, else the source tree's assets folder.
 std::string AssetsFolder(const Options& options);
 

@@ -23,7 +23,7 @@ int RunHeadless(const Options& options) {
   for (int frame = 0; dataOk && !gStopRequested && (!options.frames || frame < *options.frames); ++frame)
     dataOk = session.Frame(kFrameStep);
   session.Quit();
-  return dataOk ? 0 : 1;
+  return EverySaveWritten() && dataOk ? 0 : 1;
 }
 
 }  // namespace tl::program

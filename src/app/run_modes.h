@@ -4,10 +4,11 @@
 
 namespace tl::program {
 
-/// No window: fixed 1/60 s frames, as fast as they run; quits after --frames or at SIGINT / SIGTERM.
+/// No window: fixed 1/60 s frames, as fast as they run; quits after --frames or at SIGINT / SIGTERM. Exit 1
+/// after a data error or when a save of the game failed.
 int RunHeadless(const Options& options);
 /// No window: the level-playing bot plays, in a temporary data folder unless --data-dir is given. Exit 0 when
-/// every level it played was won.
+/// every level it played was won and every save was written.
 int RunAutoplay(const Options& options);
 /// In a window. Without a display it says so and fails.
 int RunWindowed(const Options& options);

@@ -1,9 +1,11 @@
 // The towline program itself: a headless run on a fresh data folder, the start level from the command line,
 // and bad data, which names the file, the object path and the field and ends the run with a failure.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,9 +75,9 @@ TEST_F(TowlineProgram, HeadlessRunOnAFreshFolderSavesAndReportsTheFirstLevel) {
   const Outcome run = Towline("--headless --frames 300 --data-dir " + data.string() + kBuildFlag);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 
-  const auto bytes = files::ReadAll((data / "VorlanGames.vorlan").string());
-  ASSERT_TRUE(bytes);
-  const game::GameDataReadResult read = game::ReadGameData(*bytes);
+  const files::ReadResult file = files::ReadAll((data / "VorlanGames.vorlan").string(), game::kMaxSaveFileBytes);
+  ASSERT_TRUE(file.Ok()) << file.error;
+  const game::GameDataReadResult read = game::ReadGameData(file.bytes);
   ASSERT_TRUE(read.record) << read.error;
   EXPECT_EQ(read.record->level, 0);
   EXPECT_EQ(read.record->levelStartEventLevels, (std::vector<int32_t>{1}));
@@ -87,10 +89,90 @@ TEST_F(TowlineProgram, StartsAtTheLevelAskedFor) {
   const fs::path data = Folder("level");
   const Outcome run = Towline("--headless --frames 120 --level 3 --seed 5 --data-dir " + data.string() + kBuildFlag);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  const auto bytes = files::ReadAll((data / "VorlanGames.vorlan").string());
-  ASSERT_TRUE(bytes);
-  EXPECT_EQ(game::ReadGameData(*bytes).record->level, 2);
+  const files::ReadResult file = files::ReadAll((data / "VorlanGames.vorlan").string(), game::kMaxSaveFileBytes);
+  ASSERT_TRUE(file.Ok()) << file.error;
+  EXPECT_EQ(game::ReadGameData(file.bytes).record->level, 2);
   EXPECT_NE(ReadText(data / "analytics.jsonl").find(R"("level": 3})"), std::string::npos);
+}
+
+// A game started beside the test, writing its stderr where the test reads it; with `fullDisk` every write
+// to a file past its first byte fails, as on a full disk.
+class RunningGame {
+ public:
+  RunningGame(const std::string& arguments, bool fullDisk = false) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(pipe[1], STDERR_FILENO);
+      ::close(pipe[0]);
+      if (fullDisk) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{1, 1};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+      }
+      const std::string command = "exec " + std::string(TOWLINE_PROGRAM) + " " + arguments + " > /dev/null";
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(pipe[1]);
+    errors_ = pipe[0];
+  }
+  ~RunningGame() {
+    if (pid_ > 0) Stop();
+  }
+  /// Stops the game (SIGTERM, as Ctrl-C would unless `signal` says otherwise) and waits for its end.
+  Outcome Stop(int signal = SIGTERM) {
+    ::kill(pid_, signal);
+    return Wait();
+  }
+  Outcome Wait() {
+    Outcome outcome;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(errors_, buffer, sizeof buffer)) > 0;) outcome.errors.append(buffer, static_cast<size_t>(n));
+    ::close(errors_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int errors_ = -1;
+};
+
+game::GameData SavedIn(const fs::path& folder) {
+  const files::ReadResult file = files::ReadAll((folder / "VorlanGames.vorlan").string(), game::kMaxSaveFileBytes);
+  EXPECT_TRUE(file.Ok()) << file.error;
+  return game::ReadGameData(file.bytes).record.value_or(game::GameData{});
+}
+
+// The first game on a folder holds it for its whole run; a second one says so, plays, and saves nothing.
+TEST_F(TowlineProgram, ASecondGameOnAFolderInUseSaysSoAndRunsWithoutSaving) {
+  const fs::path data = Folder("shared");
+  RunningGame first("--headless --data-dir " + data.string());
+  for (int wait = 0; wait < 500 && !fs::exists(data / "VorlanGames.vorlan"); ++wait) ::usleep(10000);
+  const Outcome second = Towline("--headless --frames 30 --level 4 --data-dir " + data.string() + kBuildFlag);
+  EXPECT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_NE(second.errors.find("is in use by another game: this game runs without saving."), std::string::npos)
+      << second.errors;
+  EXPECT_EQ(SavedIn(data).level, 0) << "the second game saved nothing";
+  EXPECT_EQ(first.Stop().exitCode, 0);
+  EXPECT_EQ(SavedIn(data).level, 0);
+}
+
+TEST_F(TowlineProgram, FailedSavesEndAHeadlessRunWithAFailure) {
+  const Outcome run = RunningGame("--headless --frames 30 --data-dir " + Folder("full").string(), true).Wait();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("of the game failed"), std::string::npos) << run.errors;
+}
+
+TEST_F(TowlineProgram, AnEmptyDataFolderNameIsRefused) {
+  const Outcome run = Towline("--headless --frames 1 --data-dir ''");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("the folder must be named"), std::string::npos) << run.errors;
 }
 
 TEST_F(TowlineProgram, WithoutADisplayAWindowedRunSaysSoAndFails) {

@@ -44,12 +44,12 @@ std::string GameTest::SavePath() const { return SaveLoadController::SavePath(); 
 bool GameTest::SaveExists() const { return files::Exists(SavePath()); }
 
 GameData GameTest::Saved() const {
-  const auto bytes = files::ReadAll(SavePath());
-  if (!bytes) {
-    ADD_FAILURE() << "no save file at " << SavePath();
+  const files::ReadResult file = files::ReadAll(SavePath(), kMaxSaveFileBytes);
+  if (!file.Ok()) {
+    ADD_FAILURE() << "no save file: " << file.error;
     return {};
   }
-  GameDataReadResult read = ReadGameData(*bytes);
+  GameDataReadResult read = ReadGameData(file.bytes);
   if (!read.record) {
     ADD_FAILURE() << "unreadable save file: " << read.error;
     return {};
@@ -64,7 +64,9 @@ void GameTest::WriteSaveBytes(const std::vector<std::uint8_t>& bytes) const {
 }
 
 std::vector<std::uint8_t> GameTest::ReadBytes(const std::string& path) const {
-  return files::ReadAll(path).value_or(std::vector<std::uint8_t>{});
+  // Kept copies of unreadable files may be larger than a save.
+  constexpr std::size_t kAnyTestFile = std::size_t{64} << 20;
+  return files::ReadAll(path, kAnyTestFile).bytes;
 }
 
 void GameTest::Record(GameEvent& event, const std::string& name) {

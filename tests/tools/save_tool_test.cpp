@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "game/save/game_data_reader.h"
 #include "game/save/game_data_writer.h"
 #include "platform/core/files.h"
 #include "save_json.h"
@@ -100,7 +101,7 @@ TEST_F(SaveTool, WriteMakesTheGamesOwnFileAndShowPrintsItBack) {
   expected.money = 12;
   expected.AddLevelEvent(1, GameData::EventType::Start);
   expected.AddLevelEvent(2, GameData::EventType::Start);
-  EXPECT_EQ(files::ReadAll(Path("save.vorlan")), WriteGameData(expected));
+  EXPECT_EQ(files::ReadAll(Path("save.vorlan"), kMaxSaveFileBytes).bytes, WriteGameData(expected));
 
   const ToolRun show = RunTool("show " + Path("save.vorlan"));
   ASSERT_EQ(show.exitCode, 0) << show.output;

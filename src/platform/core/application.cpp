@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/folder_lock.h"
 #include "platform/core/version.h"
 
 namespace tl {
@@ -18,6 +19,8 @@ struct State {
   bool development = true;
 #endif
   std::string dataPath;
+  files::FolderLock dataLock;
+  bool dataFolderInUse = false;
   int targetFrameRate = -1;
   int vsyncCount = 1;
   int screenWidth = 540;
@@ -61,6 +64,19 @@ const std::string& PersistentDataPath() {
   return s.dataPath;
 }
 void SetPersistentDataPath(std::string path) { TheState().dataPath = std::move(path); }
+
+bool HoldDataFolder(std::string& outError) {
+  State& s = TheState();
+  const files::FolderLock::Outcome outcome = s.dataLock.Take(PersistentDataPath(), outError);
+  s.dataFolderInUse = outcome == files::FolderLock::Outcome::InUse;
+  return outcome == files::FolderLock::Outcome::Held;
+}
+bool DataFolderInUse() { return TheState().dataFolderInUse; }
+bool HoldsDataFolder() { return TheState().dataLock.Held(); }
+void ReleaseDataFolder() {
+  TheState().dataLock.Release();
+  TheState().dataFolderInUse = false;
+}
 
 int TargetFrameRate() { return TheState().targetFrameRate; }
 void SetTargetFrameRate(int framesPerSecond) { TheState().targetFrameRate = framesPerSecond; }

@@ -21,6 +21,17 @@ void SetDevelopmentBuild(bool development);
 const std::string& PersistentDataPath();
 void SetPersistentDataPath(std::string path);
 
+/// Takes an advisory lock on the persistent data folder for the rest of the run (or until
+/// ReleaseDataFolder), so that two games never write one save. False when it is not held: `outError` says
+/// why, and when another game holds it DataFolderInUse() answers true from then on.
+bool HoldDataFolder(std::string& outError);
+/// Whether another game held the data folder when HoldDataFolder tried: this game must then leave the files
+/// that game writes (the save) alone.
+bool DataFolderInUse();
+/// Whether this game holds the data folder's lock.
+bool HoldsDataFolder();
+void ReleaseDataFolder();
+
 /// The frame rate the windowed runner holds (0 or less: as fast as it can).
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -33,35 +36,72 @@ bool WriteFd(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-std::string Folder(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+bool IsAbsence(int error) { return error == ENOENT || error == ENOTDIR; }
+
+ReadResult Failed(ReadProblem problem, const std::string& path, const std::string& why) {
+  ReadResult result;
+  result.problem = problem;
+  result.error = path + ": " + why;
+  return result;
+}
+
+// A name no other writer picks: the process id, a count within the process and the clock.
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<unsigned> count{0};
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, "%ld-%u-%llx", static_cast<long>(::getpid()), count.fetch_add(1),
+                static_cast<unsigned long long>(ticks));
+  return TemporaryPrefix(path) + suffix;
+}
+
+// Exclusive creation fails on any name that is already there, a symbolic link included.
+int CreateTemporary(const std::string& path, std::string& outName) {
+  constexpr int kAttempts = 16;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    outName = TemporaryName(path);
+    const int fd = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 }  // namespace
 
 bool Exists(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
+  return ::stat(path.c_str(), &info) == 0 || !IsAbsence(errno);
 }
 
-std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
+ReadResult ReadAll(const std::string& path, std::size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return Failed(IsAbsence(errno) ? ReadProblem::Missing : ReadProblem::Unreachable, path, std::strerror(errno));
+  auto close = [fd](ReadResult result) {
+    ::close(fd);
+    return result;
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return close(Failed(ReadProblem::Unreachable, path, std::strerror(errno)));
+  if (S_ISDIR(info.st_mode)) return close(Failed(ReadProblem::Unreachable, path, std::strerror(EISDIR)));
+  if (!S_ISREG(info.st_mode)) return close(Failed(ReadProblem::NotAFile, path, "not a regular file"));
+  const std::string tooLarge = "larger than the " + std::to_string(maxBytes) + " bytes such a file may hold";
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return close(Failed(ReadProblem::TooLarge, path, tooLarge));
+
+  ReadResult result;
+  result.bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // One byte more than the limit allows tells a file that grew past it since fstat.
+    if (filled == result.bytes.size()) result.bytes.resize(std::min(maxBytes + 1, filled + 65536));
+    if (filled == result.bytes.size()) return close(Failed(ReadProblem::TooLarge, path, tooLarge));
+    const ssize_t n = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
+    if (n < 0) return close(Failed(ReadProblem::Unreachable, path, std::strerror(errno)));
     if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    filled += static_cast<std::size_t>(n);
   }
-  ::close(fd);
-  return bytes;
+  result.bytes.resize(filled);
+  return close(std::move(result));
 }
 
 bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -72,14 +112,14 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 bool AtomicReplace(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-  const std::string temporary = path + ".tmp";
-  auto fail = [&](const char* what) {
+  std::string temporary;
+  auto fail = [&](const char* what, bool created = true) {
     if (error) *error = std::string(what) + " " + temporary + ": " + std::strerror(errno);
-    ::unlink(temporary.c_str());
+    if (created) ::unlink(temporary.c_str());
     return false;
   };
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create");
+  const int fd = CreateTemporary(path, temporary);
+  if (fd < 0) return fail("cannot create", false);
   if (!WriteFd(fd, bytes)) {
     ::close(fd);
     return fail("cannot write");
@@ -100,6 +140,8 @@ bool AtomicReplace(const std::string& path, const std::vector<uint8_t>& bytes, s
   return true;
 }
 
+std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
 bool Delete(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return false;
   WriteThrough();
@@ -115,6 +157,12 @@ bool Rename(const std::string& from, const std::string& to) {
 std::string Join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string Folder(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace tl::files

@@ -13,6 +13,9 @@ using Json = nlohmann::json;
 
 // Deeper nesting than any designer writes; it keeps a hostile file from exhausting the stack.
 constexpr size_t kMaxDepth = 200;
+// The largest scene, template or asset file read: far beyond any level, small enough that a wrong path (a
+// huge or endless file) is refused instead of filling the memory.
+constexpr size_t kMaxDocumentBytes = size_t{64} << 20;
 constexpr size_t kObjectReserve = 6;
 constexpr size_t kArrayReserve = 4;
 
@@ -130,9 +133,9 @@ std::shared_ptr<const Document> ParseDocument(std::string path, std::string file
 }
 
 std::shared_ptr<const Document> ReadDocument(std::string path, std::string file) {
-  const auto bytes = files::ReadAll(file);
-  if (!bytes) throw DataError(file + ": cannot read the file", path);
-  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  const files::ReadResult read = files::ReadAll(file, kMaxDocumentBytes);
+  if (!read.Ok()) throw DataError("cannot read the file " + read.error, path);
+  const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
   return ParseDocument(std::move(path), std::move(file), text);
 }
 

@@ -6,10 +6,23 @@
 
 #include <cstring>
 
+#include "platform/core/files.h"
+
 namespace tl::render {
 
+namespace {
+// Far beyond any sprite; a wrong path (a huge or endless file) is refused instead of read whole.
+constexpr std::size_t kMaxImageFileBytes = std::size_t{64} << 20;
+}  // namespace
+
 bool LoadImageFile(const std::string& path, Image& outImage, std::string& outError) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  const files::ReadResult read = files::ReadAll(path, kMaxImageFileBytes);
+  if (!read.Ok()) {
+    outError = "cannot read image " + read.error;
+    return false;
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+  SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
   if (loaded == nullptr) {
     outError = "cannot read image \"" + path + "\": " + IMG_GetError();
     return false;
