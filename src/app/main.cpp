@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", options.screenshot,
                  "Render the frames (1/60 s each, no display needed), write the last to this PNG, quit")
       ->excludes(headless);
-  cli.add_option("--data-dir", options.dataDir, "Folder of the save file, the log and the analytics file");
+  cli.add_option("--data-dir", options.dataDir, "Folder of the save file, the log and the analytics file")
+      ->check(CLI::Validator([](std::string& folder) { return folder.empty() ? "the folder must be named" : ""; },
+                             "FOLDER"));
   cli.add_option("--assets", options.assetsDir, "Another assets folder (for designers and tests)");
   cli.add_option("--seed", options.seed, "Seed of the random numbers, for reproducible runs");
   cli.add_option("--level", options.level, "Start at this level (1-based) instead of the saved one")
