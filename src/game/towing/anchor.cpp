@@ -1,5 +1,6 @@
 #include "game/towing/anchor.h"
 
+#include "game/towing/marker_pulse.h"
 #include "game/towing/target_car.h"
 #include "platform/camera/camera.h"
 #include "platform/core/log.h"
@@ -15,9 +16,6 @@ namespace tl::game {
 namespace {
 /// How far the pointer's ray looks for the drag surface, world units.
 constexpr float kDragRayLength = 300.0f;
-/// The marker's size while the hook is held, relative to its resting size.
-constexpr float kMarkerEnlargement = 1.3f;
-constexpr float kMarkerTweenSeconds = 0.3f;
 }  // namespace
 
 void Anchor::Describe(TypeBuilder<Anchor>& type) {
@@ -121,11 +119,7 @@ void Anchor::AttachToCar() {
 }
 
 void Anchor::AnimateAnchorSprite(bool enlarge) {
-  if (!_anchorSprite || !_anchorSprite->ActiveInHierarchy()) return;
-  _anchorSpriteTween.Kill();
-  const Vec3 size = enlarge ? _anchorSpriteScale * kMarkerEnlargement : _anchorSpriteScale;
-  _anchorSpriteTween =
-      tween::LocalScale(*_anchorSprite, size, kMarkerTweenSeconds).SetEase(tween::Ease::Linear).SetLink(*this);
+  PulseMarker(_anchorSprite.Get(), _anchorSpriteScale, enlarge, _anchorSpriteTween, *this);
 }
 
 }  // namespace tl::game

@@ -4,6 +4,7 @@
 
 #include "game/flow/game_controller.h"
 #include "game/towing/anchor.h"
+#include "game/towing/marker_pulse.h"
 #include "game/towing/target_car_controller.h"
 #include "game/towing/tow.h"
 #include "platform/particles/particle_system.h"
@@ -12,11 +13,6 @@
 #include "platform/physics/rigidbody.h"
 
 namespace tl::game {
-
-namespace {
-constexpr float kMarkerEnlargement = 1.3f;
-constexpr float kMarkerTweenSeconds = 0.3f;
-}  // namespace
 
 void TargetCar::Describe(TypeBuilder<TargetCar>& type) {
   type.Field("_anchorPoint", &TargetCar::_anchorPoint)
@@ -123,10 +119,7 @@ void TargetCar::CheckArrival(Collider& other) {
 }
 
 void TargetCar::AnimateAnchorSprite(bool enlarge) {
-  if (!_anchorSprite || !_anchorSprite->ActiveInHierarchy()) return;
-  _anchorTween.Kill();
-  const Vec3 size = enlarge ? _anchorScale * kMarkerEnlargement : _anchorScale;
-  _anchorTween = tween::LocalScale(*_anchorSprite, size, kMarkerTweenSeconds).SetEase(tween::Ease::Linear).SetLink(*this);
+  PulseMarker(_anchorSprite.Get(), _anchorScale, enlarge, _anchorTween, *this);
 }
 
 }  // namespace tl::game
