@@ -12,6 +12,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window_runtime.h"
+#include "offscreen_gl.h"
 #include "support/headless_fixture.h"
 
 namespace tl::render {
@@ -60,17 +61,14 @@ TEST_F(SceneScreenshotTest, ASceneOfComponentsIsWrittenThroughItsMainCamera) {
   sprite.round = true;
   sprite.size = {0.6f, 0.6f};
 
-  WindowSettings settings;
-  settings.requireDisplay = false;
-  settings.vsync = false;
+  OffscreenGl gl;
+  ASSERT_TRUE(OpenOffscreenGl(gl));
+  Window& window = *gl.window;
+  GlRenderer& renderer = *gl.renderer;
   std::string error;
-  const std::unique_ptr<Window> window = Window::Open(settings, error);
-  ASSERT_NE(window, nullptr) << error;
-  const std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, error);
-  ASSERT_NE(renderer, nullptr) << error;
   const std::string path = (std::filesystem::current_path() / "scene_screenshot.png").string();
   std::filesystem::remove(path);
-  ASSERT_TRUE(RenderFramesToPng(World(), *window, *renderer, 3, frameStep, path, error)) << error;
+  ASSERT_TRUE(RenderFramesToPng(World(), window, renderer, 3, frameStep, path, error)) << error;
   RenderSystem::Of(World()).SetRenderer(nullptr);
   EXPECT_TRUE(std::filesystem::exists(path));
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/render/gl_renderer.h"
+#include "offscreen_gl.h"
 
 namespace tl::render {
 namespace {
@@ -107,29 +107,26 @@ Color PixelAt(const Image& image, int x, int y) {
 }
 
 TEST(ScreenshotTest, RendersThePortraitSceneWithItsInterfaceToAPng) {
-  WindowSettings settings;
-  settings.requireDisplay = false;  // SDL's offscreen driver renders for real without a display
-  settings.vsync = false;
+  OffscreenGl gl;
+  ASSERT_TRUE(OpenOffscreenGl(gl));
+  Window& window = *gl.window;
+  GlRenderer& renderer = *gl.renderer;
   std::string error;
-  const std::unique_ptr<Window> window = Window::Open(settings, error);
-  ASSERT_NE(window, nullptr) << error;
-  const std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, error);
-  ASSERT_NE(renderer, nullptr) << error;
-  ASSERT_EQ(renderer->Size().width, 540);
-  ASSERT_EQ(renderer->Size().height, 960);
+  ASSERT_EQ(renderer.Size().width, 540);
+  ASSERT_EQ(renderer.Size().height, 960);
 
-  DrawScene(*renderer);  // a first frame fills the text cache; the second is the one kept
-  renderer->CaptureNextFrame();
-  DrawScene(*renderer);
+  DrawScene(renderer);  // a first frame fills the text cache; the second is the one kept
+  renderer.CaptureNextFrame();
+  DrawScene(renderer);
   Image image;
-  ASSERT_TRUE(renderer->TakeCapture(image));
+  ASSERT_TRUE(renderer.TakeCapture(image));
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
 
   const std::string path = (std::filesystem::current_path() / "render_screenshot.png").string();
   ASSERT_TRUE(WritePng(path, image, error)) << error;
   EXPECT_GT(std::filesystem::file_size(path), 10'000u);
-  std::cout << "screenshot: " << path << " (" << window->VideoDriver() << ", " << window->Multisamples() << "x MSAA)\n";
+  std::cout << "screenshot: " << path << " (" << window.VideoDriver() << ", " << window.Multisamples() << "x MSAA)\n";
 
   // Not blank: much of the picture differs from the sky colour the frame was cleared with.
   EXPECT_GT(Differing(image, {0, 0, 540, 960}, kSky), 540 * 960 / 3);
@@ -142,30 +139,25 @@ TEST(ScreenshotTest, RendersThePortraitSceneWithItsInterfaceToAPng) {
 // Where interface draws land, read back pixel by pixel: clipping (the scissor box counts from the bottom),
 // fill fractions in both directions and rounded corners.
 TEST(ScreenshotTest, InterfaceDrawsLandWhereTheyWereAskedFor) {
-  WindowSettings settings;
-  settings.requireDisplay = false;
-  settings.vsync = false;
-  std::string error;
-  const std::unique_ptr<Window> window = Window::Open(settings, error);
-  ASSERT_NE(window, nullptr) << error;
-  const std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, error);
-  ASSERT_NE(renderer, nullptr) << error;
+  OffscreenGl gl;
+  ASSERT_TRUE(OpenOffscreenGl(gl));
+  GlRenderer& renderer = *gl.renderer;
 
   FrameSetup setup;
   setup.clearColor = Color::Hex(0x000000);
   setup.vignette = 0;
-  renderer->BeginFrame(setup);
-  renderer->PushClip({0, 0, 100, 100});
-  renderer->DrawRect({.rect = {0, 0, 300, 300}, .color = Color::Hex(0xFF0000)});
-  renderer->PopClip();
-  renderer->DrawImage({.rect = {100, 400, 200, 50}, .tint = Color::Hex(0x00FF00), .fill = 0.5f});
-  renderer->DrawImage({.rect = {100, 500, 50, 200}, .tint = Color::Hex(0x0000FF), .fill = 0.25f,
+  renderer.BeginFrame(setup);
+  renderer.PushClip({0, 0, 100, 100});
+  renderer.DrawRect({.rect = {0, 0, 300, 300}, .color = Color::Hex(0xFF0000)});
+  renderer.PopClip();
+  renderer.DrawImage({.rect = {100, 400, 200, 50}, .tint = Color::Hex(0x00FF00), .fill = 0.5f});
+  renderer.DrawImage({.rect = {100, 500, 50, 200}, .tint = Color::Hex(0x0000FF), .fill = 0.25f,
                        .fillDirection = FillDirection::BottomToTop});
-  renderer->DrawRect({.rect = {300, 700, 200, 200}, .color = Color::Hex(0xFFFFFF), .cornerRadius = 60});
-  renderer->CaptureNextFrame();
-  renderer->EndFrame();
+  renderer.DrawRect({.rect = {300, 700, 200, 200}, .color = Color::Hex(0xFFFFFF), .cornerRadius = 60});
+  renderer.CaptureNextFrame();
+  renderer.EndFrame();
   Image image;
-  ASSERT_TRUE(renderer->TakeCapture(image));
+  ASSERT_TRUE(renderer.TakeCapture(image));
 
   struct Probe {
     const char* what;
