@@ -117,4 +117,15 @@ GameData GameDataFromJson(const Json& json) {
   return record;
 }
 
+GameData GameDataFromJsonText(std::istream& text) {
+  const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && depth >= kMaxRecordJsonDepth)
+      throw std::invalid_argument("the record is nested more than " + std::to_string(kMaxRecordJsonDepth) +
+                                  " levels deep");
+    return true;
+  };
+  return GameDataFromJson(Json::parse(text, limitDepth));
+}
+
 }  // namespace tl::game

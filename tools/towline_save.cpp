@@ -32,7 +32,7 @@ int Show(const std::string& path) {
 int Write(const std::string& path) {
   tl::game::GameData record;
   try {
-    record = tl::game::GameDataFromJson(nlohmann::ordered_json::parse(std::cin));
+    record = tl::game::GameDataFromJsonText(std::cin);
   } catch (const std::exception& error) {
     std::cerr << "towline-save: the record on standard input is not valid: " << error.what() << "\n";
     return 1;

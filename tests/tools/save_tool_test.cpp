@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "game/save/game_data_reader.h"
@@ -118,6 +119,19 @@ TEST_F(SaveTool, UnreadableInputFailsWithTheReason) {
   EXPECT_EQ(write.exitCode, 1);
   EXPECT_NE(write.output.find("unknown field \"gold\""), std::string::npos) << write.output;
   EXPECT_FALSE(files::Exists(Path("new.vorlan")));
+}
+
+// A record is two levels deep; input nested far deeper is refused before anything walks it.
+TEST_F(SaveTool, DeeplyNestedInputIsRefusedWithoutCrashing) {
+  constexpr int kDepth = 100000;
+  for (const std::string& field : {std::string(), std::string(R"({"UpgradeData": )")}) {
+    std::ofstream(Path("deep.json")) << field << std::string(kDepth, '[') << std::string(kDepth, ']')
+                                     << (field.empty() ? "" : "}");
+    const ToolRun write = RunTool("write " + Path("deep.vorlan") + " < " + Path("deep.json"));
+    EXPECT_EQ(write.exitCode, 1) << field;
+    EXPECT_NE(write.output.find("nested more than"), std::string::npos) << write.output.substr(0, 200);
+    EXPECT_FALSE(files::Exists(Path("deep.vorlan")));
+  }
 }
 
 }  // namespace
