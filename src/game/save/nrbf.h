@@ -48,6 +48,10 @@ inline constexpr std::string_view kComparerInterface =
     "System.Collections.Generic.IEqualityComparer`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
 inline constexpr std::string_view kComparerClass = "System.Collections.Generic.InternalStringComparer";
+/// The class some runtimes' standard writer gives the same comparer (no members either); read, never written.
+inline constexpr std::string_view kGenericComparerClass =
+    "System.Collections.Generic.GenericEqualityComparer`1[[System.String, mscorlib, Version=4.0.0.0, "
+    "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
 inline constexpr std::string_view kPairClass =
     "System.Collections.Generic.KeyValuePair`2[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089],[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "

@@ -22,7 +22,7 @@ struct ClassLayout {
 std::optional<ClassKind> KindOf(std::string_view className) {
   if (className == kGameDataClass) return ClassKind::GameData;
   if (className == kDictionaryClass) return ClassKind::Dictionary;
-  if (className == kComparerClass) return ClassKind::Comparer;
+  if (className == kComparerClass || className == kGenericComparerClass) return ClassKind::Comparer;
   if (className == kPairClass) return ClassKind::Pair;
   if (className == kListClass) return ClassKind::List;
   return std::nullopt;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/save/game_data.h"
+#include "game/save/game_data_reader.h"
 #include "game/save/game_data_writer.h"
 #include "support/byte_builder.h"
 
@@ -18,6 +19,9 @@ const std::string kInt32Arg = "[System.Int32" + kQualifier + "]";
 const std::string kDictionary = "System.Collections.Generic.Dictionary`2[" + kStringArg + "," + kInt32Arg + "]";
 const std::string kList = "System.Collections.Generic.List`1[" + kInt32Arg + "]";
 const std::string kComparerInterface = "System.Collections.Generic.IEqualityComparer`1[" + kStringArg + "]";
+const std::string kInternalComparer = "System.Collections.Generic.InternalStringComparer";
+// What some runtimes' standard writer puts in place of the internal comparer, as the member's type too.
+const std::string kGenericComparer = "System.Collections.Generic.GenericEqualityComparer`1[" + kStringArg + "]";
 const std::string kPair = "System.Collections.Generic.KeyValuePair`2[" + kStringArg + "," + kInt32Arg + "]";
 const std::string kLibrary = "Towline, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
@@ -55,12 +59,12 @@ void NewRecordValues(ByteBuilder& b, const char* version) {
   b.I32s({0, 0}).U8({0, 0}).I32(1);
 }
 
-void DictionaryClass(ByteBuilder& b, int id, bool withPairs) {
+void DictionaryClass(ByteBuilder& b, int id, bool withPairs, const std::string& comparerType = kComparerInterface) {
   b.U8({kSystemClass}).I32(id).Str(kDictionary).I32(withPairs ? 4 : 3).Strs({"Version", "Comparer", "HashSize"});
   if (withPairs) b.Str("KeyValuePairs");
   b.U8({kPrimitive, kSystemClassType, kPrimitive});
   if (withPairs) b.U8({kSystemClassType});
-  b.U8({kInt32}).Str(kComparerInterface).U8({kInt32});
+  b.U8({kInt32}).Str(comparerType).U8({kInt32});
   if (withPairs) b.Str(kPair + "[]");
 }
 
@@ -69,8 +73,8 @@ void ListClass(ByteBuilder& b, int id) {
   b.U8({kPrimitiveArrayType, kPrimitive, kPrimitive}).U8({kInt32, kInt32, kInt32});
 }
 
-void Comparer(ByteBuilder& b, int id) {
-  b.U8({kSystemClass}).I32(id).Str("System.Collections.Generic.InternalStringComparer").I32(0);
+void Comparer(ByteBuilder& b, int id, const std::string& className = kInternalComparer) {
+  b.U8({kSystemClass}).I32(id).Str(className).I32(0);
 }
 
 GameData Stamped(GameData record) {
@@ -112,28 +116,46 @@ TEST(SaveFormatGolden, StampedRecordWritesTheVersionAsAString) {
   EXPECT_EQ(WriteGameData(Stamped(GameData{})), b.Bytes());
 }
 
-TEST(SaveFormatGolden, FirstUpgradeAddsThePairArray) {
+GameData WithOneUpgrade() {
   GameData record = Stamped(GameData{});
   record.UpgradeData.Set("ExampleUpgrade", 0);  // the tier is read first, which adds the entry
   record.UpgradeData.Set("ExampleUpgrade", 1);  // then bought
+  return record;
+}
 
+// WithOneUpgrade's file, its comparer named as the member's type and as the object's class.
+std::vector<std::uint8_t> OneUpgradeFile(const std::string& comparerType, const std::string& comparerClass) {
   ByteBuilder b = RecordStart();
   NewRecordValues(b, "1.0.3");
   b.U8({kReference}).I32(5).U8({kReference}).I32(6).U8({kReference}).I32(7).U8({kReference}).I32(8);
-  DictionaryClass(b, 5, true);
+  DictionaryClass(b, 5, true, comparerType);
   b.I32(2).U8({kReference}).I32(9).I32(3).U8({kReference}).I32(10);
   ListClass(b, 6);
   b.U8({kReference}).I32(11).I32s({0, 0});
   b.U8({kClassWithId}).I32s({7, 6}).U8({kReference}).I32(11).I32s({0, 0});
   b.U8({kClassWithId}).I32s({8, 6}).U8({kReference}).I32(11).I32s({0, 0});
-  Comparer(b, 9);
+  Comparer(b, 9, comparerClass);
   b.U8({kBinaryArray}).I32(10).U8({0}).I32s({1, 1}).U8({kSystemClassType}).Str(kPair);
   b.U8({kSystemClass}).I32(-12).Str(kPair).I32(2).Strs({"key", "value"}).U8({kStringType, kPrimitive}).U8({kInt32});
   b.U8({kString}).I32(13).Str("ExampleUpgrade").I32(1);
   b.U8({kPrimitiveArray}).I32s({11, 0}).U8({kInt32});
   b.U8({kEnd});
+  return b.Bytes();
+}
 
-  EXPECT_EQ(WriteGameData(record), b.Bytes());
+TEST(SaveFormatGolden, FirstUpgradeAddsThePairArray) {
+  EXPECT_EQ(WriteGameData(WithOneUpgrade()), OneUpgradeFile(kComparerInterface, kInternalComparer));
+}
+
+// The writer keeps its own form; the reader takes a file in either.
+TEST(SaveFormatGolden, EitherComparerFormReadsAsTheSameRecord) {
+  const std::pair<std::string, std::string> forms[] = {{kComparerInterface, kInternalComparer},
+                                                       {kGenericComparer, kGenericComparer}};
+  for (const auto& [type, className] : forms) {
+    const GameDataReadResult read = ReadGameData(OneUpgradeFile(type, className));
+    ASSERT_TRUE(read.record) << className << ": " << read.error;
+    EXPECT_EQ(*read.record, WithOneUpgrade()) << className;
+  }
 }
 
 TEST(SaveFormatGolden, LaterPairsPointAtTheFirstPairsClassRecord) {
