@@ -22,6 +22,7 @@ constexpr int kTrafficFrames = 30 * 60;
 
 void BM_TwoLanesOfTraffic(benchmark::State& state) {
   double simulated = 0.0;
+  bench::WallTime wall;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<Runtime> runtime = bench::FreshGameRuntime();
@@ -32,8 +33,10 @@ void BM_TwoLanesOfTraffic(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
+    wall.Start();
     for (int frame = 0; frame < kTrafficFrames; ++frame) runtime->Frame(kFrame);
     simulated += runtime->Time();
+    wall.Stop();
     state.PauseTiming();
     size_t lanes = 0;
     for (const game::DummyCarController* lane : holder.GetComponentsInChildren<game::DummyCarController>())
@@ -45,7 +48,7 @@ void BM_TwoLanesOfTraffic(benchmark::State& state) {
       break;
     }
   }
-  state.counters["simulated_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["simulated_per_wall"] = wall.PerSecond(simulated);
 }
 BENCHMARK(BM_TwoLanesOfTraffic)->Unit(benchmark::kMillisecond);
 

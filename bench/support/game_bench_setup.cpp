@@ -54,11 +54,13 @@ void PlayLevelToTheWin(benchmark::State& state, int levelNumber) {
   NullBuffer nothing;
   std::ostream report(&nothing);
   double simulated = 0.0;
+  WallTime wall;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(TheGameSetup().folder / "VorlanGames.vorlan");
     std::unique_ptr<Runtime> runtime = FreshGameRuntime();
     state.ResumeTiming();
+    wall.Start();
     if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
     if (game::LevelController* levels = game::LevelController::Instance()) levels->setCurrentLevelManual = levelNumber;
     game::AutoplayOptions options;
@@ -67,11 +69,12 @@ void PlayLevelToTheWin(benchmark::State& state, int levelNumber) {
     if (outcomes.size() != 1 || !outcomes.front().won || outcomes.front().levelNumber != levelNumber)
       state.SkipWithError("the level was not won");
     simulated += runtime->Time();
+    wall.Stop();
     state.PauseTiming();
     runtime.reset();
     state.ResumeTiming();
   }
-  state.counters["simulated_per_wall"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["simulated_per_wall"] = wall.PerSecond(simulated);
 }
 
 }  // namespace tl::bench

@@ -3,6 +3,7 @@
 // the game controller writes), every game type registered, and the project settings of the shipped assets.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,21 @@ namespace tl::bench {
 struct GameBenchSetup {
   std::filesystem::path folder;
   data::ProjectSettings project;
+};
+
+/// Wall-clock time of the timed parts of a benchmark loop, for rates per wall second (Google Benchmark's
+/// rate counters divide by CPU time unless the whole benchmark is timed in real time).
+class WallTime {
+ public:
+  void Start() { started_ = std::chrono::steady_clock::now(); }
+  void Stop() { seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
+  double Seconds() const { return seconds_; }
+  /// `amount` per wall second, as a plain counter.
+  benchmark::Counter PerSecond(double amount) const { return benchmark::Counter(seconds_ > 0.0 ? amount / seconds_ : 0.0); }
+
+ private:
+  std::chrono::steady_clock::time_point started_;
+  double seconds_ = 0.0;
 };
 
 /// Made on first use, removed when the program ends.
