@@ -6,7 +6,7 @@ namespace tl {
 
 void Transform::Invalidate() {
   changed_ = true;
-  ++changeCount_;
+  if (listener_) listener_->PlacementChanged();
   if (worldDirty_) {
     // Already dirty: descendants were marked when this one was; only the changed flags need setting.
     for (SceneObject* child : owner_.Children()) child->GetTransform().Invalidate();

@@ -1,13 +1,21 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent, and the world
 // placement derived from them. See math.h for the axis and Euler conventions.
-#include <cstdint>
-
 #include "platform/core/math.h"
 
 namespace tl {
 
 class SceneObject;
+
+/// Told of every placement change of one transform (also through a parent), as it happens. Engine systems
+/// that mirror placements (physics) keep one per mirrored object, so they refresh only what moved.
+class PlacementListener {
+ public:
+  virtual void PlacementChanged() = 0;
+
+ protected:
+  ~PlacementListener() = default;
+};
 
 class Transform {
  public:
@@ -56,9 +64,9 @@ class Transform {
   /// Set by every change of position, rotation or scale (also through a parent). The engine never clears it.
   bool HasChanged() const { return changed_; }
   void SetHasChanged(bool changed) { changed_ = changed; }
-  /// Counts every placement change of any transform (main thread). Engine systems that mirror transforms
-  /// (physics) compare it with the count they last saw to skip a sync when nothing moved.
-  static uint64_t ChangeCount() { return changeCount_; }
+  /// The one listener of this transform's changes (null: none). It must outlive its registration.
+  void SetListener(PlacementListener* listener) { listener_ = listener; }
+  PlacementListener* Listener() const { return listener_; }
 
  private:
   friend class SceneObject;
@@ -72,7 +80,7 @@ class Transform {
   mutable Mat4 localToWorld_{1.0f};
   mutable bool worldDirty_ = true;
   bool changed_ = false;
-  static inline uint64_t changeCount_ = 0;
+  PlacementListener* listener_ = nullptr;
 };
 
 }  // namespace tl

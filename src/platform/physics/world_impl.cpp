@@ -65,6 +65,7 @@ WorldImpl::~WorldImpl() {
       if (b->inWorld) world_->removeRigidBody(b->rb.get());
       b->component->state_ = nullptr;
     }
+  for (auto& [object, watch] : watches_) watch->object->GetTransform().SetListener(nullptr);
 }
 
 void WorldImpl::SetGravity(const Vec3& gravity) {
@@ -94,6 +95,7 @@ void WorldImpl::AddCollider(Collider& collider) {
   state->component = &collider;
   state->id = id;
   collider.state_ = state.get();
+  Watch(collider.Object()).colliders.push_back(state.get());
   colliders_[id] = std::move(state);
   structureDirty_ = true;
 }
@@ -104,6 +106,8 @@ void WorldImpl::RemoveCollider(Collider& collider) {
   Unplace(*state);
   contacts_.Forget(state->id);
   collider.state_ = nullptr;
+  std::erase(Watch(collider.Object()).colliders, state);
+  Unwatch(collider.Object());
   colliders_[state->id].reset();
   structureDirty_ = true;
 }
@@ -134,6 +138,7 @@ void WorldImpl::AddBody(Rigidbody& body) {
   if (!added)
     log::Warning("Object " + body.Object().Name() + " has more than one Rigidbody; only the first one moves it.");
   body.state_ = &b;
+  Watch(body.Object()).bodies.push_back(&b);
   bodies_[id] = std::move(state);
   ++bodyEpoch_;
   structureDirty_ = true;
@@ -152,6 +157,8 @@ void WorldImpl::RemoveBody(Rigidbody& body) {
   if (auto it = bodyByObject_.find(&body.Object()); it != bodyByObject_.end() && it->second == b)
     bodyByObject_.erase(it);
   std::erase(writeOrder_, b);
+  std::erase(Watch(body.Object()).bodies, b);
+  Unwatch(body.Object());
   body.state_ = nullptr;
   bodies_[b->id].reset();
   ++bodyEpoch_;
@@ -186,6 +193,38 @@ void WorldImpl::JointChanged(Joint& joint) {
   if (!joint.state_) return;
   joint.state_->dirty = true;
   structureDirty_ = true;
+}
+
+// --- Moved objects --------------------------------------------------------------------------------
+
+void ObjectWatch::PlacementChanged() {
+  if (queued) return;
+  queued = true;
+  world->moved_.push_back(this);
+}
+
+ObjectWatch& WorldImpl::Watch(SceneObject& object) {
+  std::unique_ptr<ObjectWatch>& watch = watches_[&object];
+  if (!watch) {
+    watch = std::make_unique<ObjectWatch>();
+    watch->world = this;
+    watch->object = &object;
+    object.GetTransform().SetListener(watch.get());
+  }
+  return *watch;
+}
+
+void WorldImpl::Unwatch(SceneObject& object) {
+  const auto found = watches_.find(&object);
+  if (found == watches_.end() || !found->second->Empty()) return;
+  object.GetTransform().SetListener(nullptr);
+  std::erase(moved_, found->second.get());
+  watches_.erase(found);
+}
+
+void WorldImpl::ForgetMoved() {
+  for (ObjectWatch* watch : moved_) watch->queued = false;
+  moved_.clear();
 }
 
 // --- Pairs ----------------------------------------------------------------------------------------

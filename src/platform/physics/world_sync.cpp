@@ -75,19 +75,36 @@ int Depth(const SceneObject& object) {
 }  // namespace
 
 void WorldImpl::Sync() {
-  if (!structureDirty_ && Transform::ChangeCount() == syncedChangeCount_) return;
-  const bool structural = structureDirty_;
+  if (!structureDirty_) SyncMoved();
+  if (!structureDirty_) return;
   for (auto& c : colliders_)
     if (c) RefreshCollider(*c);
   for (auto& b : bodies_)
     if (b && (b->shapeDirty || !b->inWorld)) RebuildBody(*b);
   for (auto& b : bodies_)
     if (b && b->settingsDirty) ApplySettings(*b);
-  if (structural) OrderBodies();
+  OrderBodies();
   SyncPoses();
   RefreshJoints();
   structureDirty_ = false;
-  syncedChangeCount_ = Transform::ChangeCount();
+  ForgetMoved();
+  aabbsStale_ = true;
+}
+
+void WorldImpl::SyncMoved() {
+  if (moved_.empty()) return;
+  // Refreshing moves nothing, so the list stays as it is while it is walked.
+  for (ObjectWatch* watch : moved_) {
+    watch->queued = false;
+    for (ColliderState* c : watch->colliders) {
+      RefreshCollider(*c);
+      // A solid collider that moved on its body changes the body's shape: the whole sync rebuilds it.
+      if (c->body && c->body->shapeDirty) structureDirty_ = true;
+      if (!c->body && c->object) SyncStaticPose(*c);
+    }
+    for (BodyState* b : watch->bodies) SyncBodyPose(*b);
+  }
+  moved_.clear();
   aabbsStale_ = true;
 }
 
@@ -309,40 +326,45 @@ void WorldImpl::OrderBodies() {
                    [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
 }
 
-void WorldImpl::SyncPoses() {
-  for (auto& c : colliders_) {
-    if (!c || !c->object || c->body) continue;
-    const SceneObject& object = c->component->Object();
-    const Mat4& world = object.GetTransform().LocalToWorld();
-    if (world == c->syncedWorld) continue;
-    c->syncedWorld = world;
-    c->object->setWorldTransform(StaticFrame(object, c->center));
-    world_->updateSingleAabb(c->object.get());
-  }
-  for (auto& b : bodies_) {
-    if (!b || !b->inWorld) continue;
-    const Transform& t = b->component->GetTransform();
-    const Vec3 position = t.Position();
-    const Quat rotation = t.Rotation();
-    if (position != b->syncedPosition || rotation != b->syncedRotation) {
-      const btTransform frame = Frame(position, rotation) * b->principal;
-      if (b->kinematic) {
-        // Bullet derives the kinematic body's velocity from this move.
-        b->rb->setWorldTransform(frame);
-      } else {
-        b->rb->setCenterOfMassTransform(frame);  // a teleport: velocities stay
-        b->rb->activate(true);
-      }
-      b->syncedPosition = position;
-      b->syncedRotation = rotation;
+void WorldImpl::SyncStaticPose(ColliderState& c) {
+  const SceneObject& object = c.component->Object();
+  const Mat4& world = object.GetTransform().LocalToWorld();
+  if (world == c.syncedWorld) return;
+  c.syncedWorld = world;
+  c.object->setWorldTransform(StaticFrame(object, c.center));
+  world_->updateSingleAabb(c.object.get());
+}
+
+void WorldImpl::SyncBodyPose(BodyState& b) {
+  if (!b.inWorld) return;
+  const Transform& t = b.component->GetTransform();
+  const Vec3 position = t.Position();
+  const Quat rotation = t.Rotation();
+  if (position != b.syncedPosition || rotation != b.syncedRotation) {
+    const btTransform frame = Frame(position, rotation) * b.principal;
+    if (b.kinematic) {
+      // Bullet derives the kinematic body's velocity from this move.
+      b.rb->setWorldTransform(frame);
+    } else {
+      b.rb->setCenterOfMassTransform(frame);  // a teleport: velocities stay
+      b.rb->activate(true);
     }
-    const btTransform objectFrame = b->ObjectFrame();
-    for (ColliderState* trigger : b->triggers) trigger->object->setWorldTransform(objectFrame * trigger->local);
+    b.syncedPosition = position;
+    b.syncedRotation = rotation;
   }
+  const btTransform objectFrame = b.ObjectFrame();
+  for (ColliderState* trigger : b.triggers) trigger->object->setWorldTransform(objectFrame * trigger->local);
+}
+
+void WorldImpl::SyncPoses() {
+  for (auto& c : colliders_)
+    if (c && c->object && !c->body) SyncStaticPose(*c);
+  for (auto& b : bodies_)
+    if (b) SyncBodyPose(*b);
 }
 
 void WorldImpl::WriteBack() {
-  const bool wasSynced = syncedChangeCount_ == Transform::ChangeCount();
+  const bool wasSynced = moved_.empty() && !structureDirty_;
   for (BodyState* b : writeOrder_) {
     if (b->kinematic || !b->inWorld) continue;
     const btTransform frame = b->ObjectFrame();
@@ -359,7 +381,7 @@ void WorldImpl::WriteBack() {
     for (ColliderState* trigger : b->triggers) trigger->object->setWorldTransform(objectFrame * trigger->local);
   }
   // Our own write-back needs no sync, unless something (a nested body) follows a body we just moved.
-  if (wasSynced && !bodiesNested_) syncedChangeCount_ = Transform::ChangeCount();
+  if (wasSynced && !bodiesNested_) ForgetMoved();
 }
 
 // --- Joints ---------------------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // Placement: a static collider and every trigger get a collision object of their own; a body's solid
 // colliders are the body's shape (one shape, or a compound of several in collider order). A trigger on a
 // body is a kinematic, non-responding object that follows the body. Structure (attachments, shapes, mass)
-// is rebuilt lazily in Sync(); removals happen at once so nothing in Bullet outlives its component.
+// is rebuilt lazily in Sync(); removals happen at once so nothing in Bullet outlives its component. Between
+// structural changes a sync refreshes only the objects whose placement changed since the last one.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -101,6 +102,18 @@ struct BodyState {
   }
 };
 
+/// The colliders and bodies of one scene object, told by its transform when it moves.
+struct ObjectWatch final : PlacementListener {
+  WorldImpl* world = nullptr;
+  SceneObject* object = nullptr;
+  std::vector<ColliderState*> colliders;
+  std::vector<BodyState*> bodies;
+  bool queued = false;  // in the world's list of moved objects
+
+  void PlacementChanged() override;
+  bool Empty() const { return colliders.empty() && bodies.empty(); }
+};
+
 struct JointState {
   WorldImpl* world = nullptr;
   Joint* component = nullptr;
@@ -169,6 +182,15 @@ class WorldImpl {
   void RebuildBody(BodyState& b);
   void ApplySettings(BodyState& b);
   void SyncPoses();
+  /// Refreshes only the objects that moved since the last sync; a change of structure found on the way is
+  /// left to the whole sync.
+  void SyncMoved();
+  void SyncStaticPose(ColliderState& c);
+  void SyncBodyPose(BodyState& b);
+  ObjectWatch& Watch(SceneObject& object);
+  /// Drops a watch that no longer has a collider or body.
+  void Unwatch(SceneObject& object);
+  void ForgetMoved();
   void RefreshJoints();
   void BuildJoint(JointState& j);
   void DropConstraint(JointState& j);
@@ -204,6 +226,9 @@ class WorldImpl {
   std::vector<BodyState*> writeOrder_;                               // bodies, parents first
   bool bodiesNested_ = false;
 
+  std::unordered_map<const SceneObject*, std::unique_ptr<ObjectWatch>> watches_;  // looked up, never iterated
+  std::vector<ObjectWatch*> moved_;
+
   ContactTracker contacts_;
   struct Hook {
     size_t id;
@@ -214,7 +239,6 @@ class WorldImpl {
   size_t nextHookId_ = 1;
   bool runningHooks_ = false;
 
-  uint64_t syncedChangeCount_ = ~uint64_t{0};
   bool structureDirty_ = true;
   bool aabbsStale_ = false;
   uint64_t bodyEpoch_ = 1;
@@ -222,6 +246,7 @@ class WorldImpl {
   float settingsStep_ = 0.0f;
 
   friend class ContactTracker;
+  friend struct ObjectWatch;
 };
 
 }  // namespace tl::physics_detail
