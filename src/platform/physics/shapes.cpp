@@ -1,11 +1,21 @@
+// Deriving from Bullet's box has GCC compile the box's inline methods here, and one of them (getPlane) reads a
+// plane that an out-of-range face index would leave unset: not reachable from us, not ours to mend.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "platform/physics/internal/shapes.h"
+#pragma GCC diagnostic pop
 
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace tl::physics_detail {
 
@@ -17,6 +27,47 @@ constexpr float kBoxMargin = 0.04f;
 constexpr float kHullMargin = 0.01f;
 
 float MaxOf(const Vec3& v) { return std::max({v.x, v.y, v.z}); }
+
+/// A box whose face data (what lets Bullet clip face against face, so a box rests steadily) is shared with
+/// every other box of the same size and margin: working it out is most of the cost of building a box, and a
+/// level builds many boxes of a few sizes. The data is immutable once made.
+class SharedFeatureBox final : public btBoxShape {
+ public:
+  using Features = std::shared_ptr<btConvexPolyhedron>;
+
+  SharedFeatureBox(const btVector3& half, btScalar margin) : btBoxShape(half) { setMargin(margin); }
+  ~SharedFeatureBox() override { m_polyhedron = nullptr; }  // the features belong to features_
+
+  /// Uses the features of a box built before from the same `half` and `margin` (this box's), or works
+  /// them out and keeps them for the next one.
+  void ShareFeatures(const btVector3& half, btScalar margin) {
+    features_ = FeaturesFor(half, margin);
+    m_polyhedron = features_.get();
+  }
+
+ private:
+  using Key = std::array<uint32_t, 4>;
+
+  static Features FeaturesFor(const btVector3& half, btScalar margin) {
+    // Weak, so features go with the last box that uses them; looked up (and swept) on the main thread only.
+    static std::map<Key, std::weak_ptr<btConvexPolyhedron>> known;
+    const Key key{std::bit_cast<uint32_t>(half.x()), std::bit_cast<uint32_t>(half.y()),
+                  std::bit_cast<uint32_t>(half.z()), std::bit_cast<uint32_t>(margin)};
+    if (auto found = known.find(key); found != known.end())
+      if (Features features = found->second.lock()) return features;
+    std::erase_if(known, [](const auto& entry) { return entry.second.expired(); });
+    SharedFeatureBox maker(half, margin);
+    maker.initializePolyhedralFeatures();
+    Features features(std::exchange(maker.m_polyhedron, nullptr), [](btConvexPolyhedron* made) {
+      made->~btConvexPolyhedron();
+      btAlignedFree(made);
+    });
+    known[key] = features;
+    return features;
+  }
+
+  Features features_;
+};
 
 BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull) {
   BuiltShape built;
@@ -192,9 +243,9 @@ BuiltShape BuildShape(const ColliderShape& geometry, const Vec3& scale, bool hul
   switch (geometry.kind) {
     case ColliderShape::Kind::Box: {
       const Vec3 half = glm::max(glm::abs(geometry.size * scale) * 0.5f, Vec3(kMinExtent));
-      auto box = std::make_unique<btBoxShape>(ToBt(half));
-      box->setMargin(std::min(kBoxMargin, 0.25f * std::min({half.x, half.y, half.z})));
-      box->initializePolyhedralFeatures();
+      const float margin = std::min(kBoxMargin, 0.25f * std::min({half.x, half.y, half.z}));
+      auto box = std::make_unique<SharedFeatureBox>(ToBt(half), margin);
+      box->ShareFeatures(ToBt(half), margin);
       built.volume = 8.0f * half.x * half.y * half.z;
       built.shape = std::move(box);
       return built;
