@@ -83,6 +83,7 @@ class Component : public EngineObject {
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyRequested_ = false;
   unsigned hooks_ = 0;
+  unsigned typeSlot_ = 0;  // the number of its dynamic type, for type lookups (see SceneObject::As)
   int listSlot_[3] = {-1, -1, -1};
 };
 

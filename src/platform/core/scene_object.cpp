@@ -1,6 +1,8 @@
 #include "platform/core/scene_object.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/runtime.h"
 
@@ -50,10 +52,16 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   RefreshActivation();
 }
 
+unsigned SceneObject::TypeSlot(const std::type_info& type) {
+  static std::unordered_map<std::type_index, unsigned> slots;
+  return slots.try_emplace(std::type_index(type), static_cast<unsigned>(slots.size())).first->second;
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
   Component& c = *component;
   c.object_ = this;
   c.hooks_ = hooks;
+  c.typeSlot_ = TypeSlot(typeid(c));
   components_.push_back(std::move(component));
   runtime_.RegisterHooks(c);
   if (building_ || !activeInHierarchy_) return;

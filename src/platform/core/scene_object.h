@@ -1,9 +1,11 @@
 #pragma once
 // A scene object: name, layer, activation, a place in the hierarchy, a transform and components.
 // Scenes own their objects; an object owns its transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -52,18 +54,18 @@ class SceneObject final : public EngineObject {
     return ref;
   }
 
-  /// The first component of type T on this object.
+  /// The first component of type T (or of a type derived from T) on this object.
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (T* t = As<T>(*c)) found.push_back(t);
     return found;
   }
   /// On this object or its nearest ancestor that has one.
@@ -101,8 +103,29 @@ class SceneObject final : public EngineObject {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (T* t = As<T>(*c)) found.push_back(t);
     for (const SceneObject* child : children_) child->CollectInChildren(found, includeInactive);
+  }
+
+  /// The number of a component's dynamic type: given on the type's first attachment, dense from 0.
+  static unsigned TypeSlot(const std::type_info& type);
+
+  /// `c` as a T, or null. Whether a dynamic type is a T is asked of dynamic_cast once per pair of types
+  /// and remembered by type number, so a lookup costs a table read per component (main thread only).
+  template <class T>
+  static T* As(Component& c) {
+    enum Answer : uint8_t { kUnknown, kIsT, kIsNotT };
+    static std::vector<Answer> answers;
+    if (c.typeSlot_ >= answers.size()) answers.resize(c.typeSlot_ + 1, kUnknown);
+    Answer& answer = answers[c.typeSlot_];
+    if (answer == kIsNotT) return nullptr;
+    if (answer == kIsT) {
+      if constexpr (requires(Component* base) { static_cast<T*>(base); }) return static_cast<T*>(&c);
+      else return dynamic_cast<T*>(&c);
+    }
+    T* t = dynamic_cast<T*>(&c);
+    answer = t ? kIsT : kIsNotT;
+    return t;
   }
 
   Runtime& runtime_;
