@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/application.h"
+#include "platform/core/live_list.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 
@@ -27,6 +28,13 @@ void FloatingJoystick::Describe(TypeBuilder<FloatingJoystick>& type) {
       .Field("handleRange", &FloatingJoystick::handleRange)
       .Field("deadZone", &FloatingJoystick::deadZone)
       .Field("snapToAxes", &FloatingJoystick::snapToAxes);
+}
+
+void FloatingJoystick::OnEnable() { LiveList<FloatingJoystick>::Of(GetRuntime()).Add(*this); }
+
+void FloatingJoystick::OnDisable() {
+  LetGo();
+  LiveList<FloatingJoystick>::Of(GetRuntime()).Remove(*this);
 }
 
 void FloatingJoystick::Update() {

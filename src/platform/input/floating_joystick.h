@@ -43,7 +43,8 @@ class FloatingJoystick final : public Component {
   Vec2 HandlePosition() const { return center_ + Vec2(deflection_.x, -deflection_.y) * handleRange; }
 
   void Update() override;
-  void OnDisable() override { LetGo(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   enum class Holder { None, Mouse, Finger };

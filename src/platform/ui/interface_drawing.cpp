@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/live_list.h"
 #include "platform/core/runtime.h"
 #include "platform/input/floating_joystick.h"
 #include "platform/render/font_library.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/markup.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
@@ -55,66 +55,24 @@ void DrawImage(const Image& image, const render::ScreenRect& rect, float scale, 
 
 void DrawText(const Text& text, const render::ScreenRect& box, float scale, render::DrawList& list) {
   if (text.text.empty() || text.color.a <= 0.0f) return;
-  const render::FontLibrary& fonts = Fonts();
-  const float baseSize = text.fontSize * scale;
-  std::vector<TextRun> runs = text.richText ? ParseMarkup(text.text, text.color, baseSize)
-                                            : std::vector<TextRun>{{text.text, text.color, baseSize}};
-  for (TextRun& run : runs)
-    if (run.size != baseSize) run.size *= scale;  // sizes from markup are canvas units too
-  std::string plain;
-  std::vector<size_t> runStart;
-  for (const TextRun& run : runs) {
-    runStart.push_back(plain.size());
-    plain += run.text;
-  }
-  const std::vector<render::TextLine> lines = fonts.Layout(plain, baseSize, text.wrap ? box.width : 0.0f);
-  if (lines.empty()) return;
-
-  // Each line is as tall as its largest run; pieces share the line's baseline.
-  struct Piece {
-    size_t run, begin, end;
-    float width;
-  };
-  struct LaidLine {
-    std::vector<Piece> pieces;
-    float width = 0, ascent = 0, height = 0;
-  };
-  std::vector<LaidLine> laid;
-  float total = 0;
-  for (const render::TextLine& line : lines) {
-    LaidLine l;
-    for (size_t r = 0; r < runs.size(); ++r) {
-      const size_t begin = std::max(line.begin, runStart[r]);
-      const size_t end = std::min(line.end, runStart[r] + runs[r].text.size());
-      if (begin >= end) continue;
-      const float width = fonts.LineWidth(std::string_view(plain).substr(begin, end - begin), runs[r].size);
-      l.pieces.push_back({r, begin, end, width});
-      l.width += width;
-      l.ascent = std::max(l.ascent, fonts.Ascent(runs[r].size));
-      l.height = std::max(l.height, fonts.LineHeight(runs[r].size));
-    }
-    if (l.pieces.empty()) l.height = fonts.LineHeight(baseSize);
-    total += l.height;
-    laid.push_back(std::move(l));
-  }
+  const TextLayout& layout = text.LaidOut(scale, box.width);
   float y = box.y;
-  if (text.verticalAlignment == render::VerticalAlign::Middle) y += (box.height - total) * 0.5f;
-  if (text.verticalAlignment == render::VerticalAlign::Bottom) y += box.height - total;
-  for (const LaidLine& l : laid) {
+  if (text.verticalAlignment == render::VerticalAlign::Middle) y += (box.height - layout.height) * 0.5f;
+  if (text.verticalAlignment == render::VerticalAlign::Bottom) y += box.height - layout.height;
+  for (const LaidLine& line : layout.lines) {
     float x = box.x;
-    if (text.alignment == render::TextAlign::Center) x += (box.width - l.width) * 0.5f;
-    if (text.alignment == render::TextAlign::Right) x += box.width - l.width;
-    for (const Piece& p : l.pieces) {
-      const TextRun& run = runs[p.run];
+    if (text.alignment == render::TextAlign::Center) x += (box.width - line.width) * 0.5f;
+    if (text.alignment == render::TextAlign::Right) x += box.width - line.width;
+    for (const LaidPiece& piece : line.pieces) {
       render::TextDraw draw;
-      draw.text = plain.substr(p.begin, p.end - p.begin);
-      draw.box = {x, y + (l.ascent - fonts.Ascent(run.size)), p.width + 1.0f, l.height};
-      draw.size = run.size;
-      draw.color = run.color;
+      draw.text = piece.text;
+      draw.box = {x, y + piece.drop, piece.width + 1.0f, line.height};
+      draw.size = piece.size;
+      draw.color = piece.color;
       Add(list, std::move(draw));
-      x += p.width;
+      x += piece.width;
     }
-    y += l.height;
+    y += line.height;
   }
 }
 
@@ -188,11 +146,7 @@ void DrawJoystick(const FloatingJoystick& joystick, render::DrawList& list) {
 void AppendInterface(Runtime& runtime, render::DrawList& list, const SpriteResolver& sprites) {
   const double time = runtime.Time();
   for (Canvas* canvas : OpenCanvases(runtime)) DrawTree(canvas->Object(), sprites, time, list);
-  for (const auto& scene : runtime.Scenes())
-    scene->ForEachObject([&](SceneObject& o) {
-      if (const FloatingJoystick* joystick = o.GetComponent<FloatingJoystick>(); joystick && o.ActiveInHierarchy())
-        DrawJoystick(*joystick, list);
-    });
+  for (const FloatingJoystick* joystick : LiveList<FloatingJoystick>::Of(runtime).Items()) DrawJoystick(*joystick, list);
 }
 
 }  // namespace tl::ui

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/application.h"
+#include "platform/core/live_list.h"
 #include "platform/core/runtime.h"
 #include "platform/ui/canvas.h"
 
@@ -82,14 +83,19 @@ CanvasRect Canvas::Rect() const {
   return {{0.0f, 0.0f}, {static_cast<float>(app::ScreenWidth()) / scale, static_cast<float>(app::ScreenHeight()) / scale}};
 }
 
+void Canvas::OnCreate() {
+  static uint64_t made = 0;
+  creationNumber_ = ++made;
+}
+
+void Canvas::OnEnable() { LiveList<Canvas>::Of(GetRuntime()).Add(*this); }
+void Canvas::OnDisable() { LiveList<Canvas>::Of(GetRuntime()).Remove(*this); }
+
 std::vector<Canvas*> OpenCanvases(Runtime& runtime) {
-  std::vector<Canvas*> canvases;
-  for (const auto& scene : runtime.Scenes())
-    scene->ForEachObject([&](SceneObject& o) {
-      if (Canvas* canvas = o.GetComponent<Canvas>(); canvas && o.ActiveInHierarchy()) canvases.push_back(canvas);
-    });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<Canvas*> canvases = LiveList<Canvas>::Of(runtime).Items();
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->CreationNumber() < b->CreationNumber();
+  });
   return canvases;
 }
 

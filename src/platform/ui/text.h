@@ -5,6 +5,7 @@
 #include "platform/core/registry.h"
 #include "platform/render/draw_types.h"
 #include "platform/tween/tween_targets.h"
+#include "platform/ui/text_layout.h"
 
 namespace tl::render {
 class FontLibrary;
@@ -32,6 +33,12 @@ class Text final : public Component, public tween::AlphaTarget {
 
   /// How many lines the text takes in its rectangle at the current screen size.
   int LineCount() const;
+  /// The text laid out at `scale` pixels per canvas unit in a box `boxWidth` pixels wide, kept from the
+  /// last call while nothing it depends on changed.
+  const TextLayout& LaidOut(float scale, float boxWidth) const;
+
+ private:
+  mutable TextLayout layout_;
 };
 
 /// The font every label is laid out with (the default font unless the program chose another).

@@ -56,6 +56,11 @@ int Text::LineCount() const {
   return Fonts().LineCount(plain, fontSize * scale, width);
 }
 
+const TextLayout& Text::LaidOut(float scale, float boxWidth) const {
+  LayOut({text, color, fontSize * scale, scale, wrap ? boxWidth : 0.0f, richText, &Fonts()}, layout_);
+  return layout_;
+}
+
 void Button::Describe(TypeBuilder<Button>& type) {
   type.Field("onClick", &Button::onClick)
       .Field("interactable", &Button::interactable)
