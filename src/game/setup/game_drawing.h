@@ -1,7 +1,7 @@
 #pragma once
-// What the game draws beyond the renderer components: the ropes of the open scenes and the interface
-// layer, both as overlays of the render system. The windowed runner, screenshot runs and the benchmarks
-// attach it the same way, so what is measured is what a player sees.
+// What the game draws beyond the renderer components and the ropes (which register with the render system
+// themselves): the interface layer, as an overlay of the render system. The windowed runner, screenshot runs
+// and the benchmarks attach it the same way, so what is measured is what a player sees.
 #include <string>
 
 namespace tl {
@@ -17,12 +17,9 @@ namespace tl::game {
 /// on small screens.
 inline constexpr const char* kInterfaceFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-/// Rope tubes are never drawn thinner than this (world units), so a thin rope still reads on a phone.
-inline constexpr float kMinimumRopeRadius = 0.07f;
-
 class GameDrawing {
  public:
-  /// Adds the rope and interface overlays to `runtime`'s render system; sprites load from `assetsFolder`.
+  /// Adds the interface overlay to `runtime`'s render system; sprites load from `assetsFolder`.
   GameDrawing(Runtime& runtime, const std::string& assetsFolder);
   ~GameDrawing();
   GameDrawing(const GameDrawing&) = delete;
@@ -30,7 +27,6 @@ class GameDrawing {
 
  private:
   Runtime& runtime_;
-  int ropeOverlay_ = 0;
   int interfaceOverlay_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "game/towing/rope_for_particles.h"
 
+#include "game/towing/rope_look.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
 #include "platform/core/log.h"
@@ -21,6 +22,12 @@ void RopeForParticles::Describe(TypeBuilder<RopeForParticles>& type) {
   type.Field("_tow", &RopeForParticles::_tow).Required().Field("_endAttachment", &RopeForParticles::_endAttachment)
       .Required();
 }
+
+void RopeForParticles::OnEnable() {
+  ShowRope(*this, Tow(), [rope = Ref<ParticleRope>(Object().GetComponent<ParticleRope>())] { return ShapeOf(rope.Get()); });
+}
+
+void RopeForParticles::OnDisable() { HideRope(*this); }
 
 void RopeForParticles::Start() {
   _obstacleLayer = GetRuntime().Layers().NameToLayer("Obstacle");

@@ -41,6 +41,8 @@ class RopeForParticles final : public Component, public IRope {
   void AttachToCar(TargetCar* car) override;
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   /// Handler of the solver's contact report.

@@ -1,5 +1,6 @@
 #include "game/towing/rope_for_wrap_points.h"
 
+#include "game/towing/rope_look.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
 #include "platform/core/log.h"
@@ -10,6 +11,12 @@ namespace tl::game {
 void RopeForWrapPoints::Describe(TypeBuilder<RopeForWrapPoints>& type) {
   type.Field("_tow", &RopeForWrapPoints::_tow).Required();
 }
+
+void RopeForWrapPoints::OnEnable() {
+  ShowRope(*this, Tow(), [rope = Ref<WrappingRope>(Object().GetComponent<WrappingRope>())] { return ShapeOf(rope.Get()); });
+}
+
+void RopeForWrapPoints::OnDisable() { HideRope(*this); }
 
 void RopeForWrapPoints::Start() {
   _rope = Object().GetComponent<WrappingRope>();

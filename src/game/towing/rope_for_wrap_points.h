@@ -34,6 +34,8 @@ class RopeForWrapPoints final : public Component, public IRope {
   void AttachToCar(TargetCar* car) override;
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   /// Handler of the rope's wrap event.

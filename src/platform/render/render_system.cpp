@@ -67,6 +67,15 @@ void RenderSystem::RemoveOverlay(int id) {
   std::erase_if(overlays_, [id](const auto& entry) { return entry.first == id; });
 }
 
+void RenderSystem::AddRope(const Component& owner, std::function<RopeShape()> shape, Color color) {
+  RemoveRope(owner);
+  ropes_.push_back({&owner, std::move(shape), color});
+}
+
+void RenderSystem::RemoveRope(const Component& owner) {
+  std::erase_if(ropes_, [&owner](const Rope& rope) { return rope.owner == &owner; });
+}
+
 void RenderSystem::Remove(MeshRenderer& mesh) {
   if (mesh.uploaded_ && mesh.uploadedTo_ == renderer_ && renderer_ != nullptr) renderer_->DestroyMesh(mesh.uploaded_);
   mesh.uploaded_ = {};
@@ -118,6 +127,10 @@ void RenderSystem::AddSceneDraws(Renderer& renderer) {
   for (BlobShadow* shadow : shadows_) {
     const Transform& transform = shadow->GetTransform();
     if (auto draw = shadow->ShadowFor(transform.Position(), transform.Forward())) renderer.DrawShadow(*draw);
+  }
+  for (const Rope& rope : ropes_) {
+    const RopeShape shape = rope.shape();
+    if (!shape.points.empty()) renderer.DrawRope(shape.points, shape.radius, rope.color);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/render/renderer.h"
 
 namespace tl {
+class Component;
 class Runtime;
 }
 
@@ -72,6 +74,16 @@ class RenderSystem final : public FrameSystem {
   void Add(RenderEnvironment& environment) { environments_.push_back(&environment); }
   void Remove(RenderEnvironment& environment) { std::erase(environments_, &environment); }
 
+  /// A rope as it is drawn this frame: a tube through its points (none: not drawn).
+  struct RopeShape {
+    std::span<const Vec3> points;
+    float radius = 0.05f;
+  };
+  /// A rope drawn every frame after the renderer components, its shape asked for each frame, in a colour
+  /// given when it registers. `owner` registers as it is enabled and leaves (RemoveRope) as it is disabled.
+  void AddRope(const Component& owner, std::function<RopeShape()> shape, Color color);
+  void RemoveRope(const Component& owner);
+
  private:
   void AddSceneDraws(Renderer& renderer);
   MeshHandle MeshFor(MeshRenderer& mesh, Renderer& renderer);
@@ -87,6 +99,12 @@ class RenderSystem final : public FrameSystem {
   std::vector<SpriteRenderer*> sprites_;
   std::vector<BlobShadow*> shadows_;
   std::vector<RenderEnvironment*> environments_;
+  struct Rope {
+    const Component* owner;
+    std::function<RopeShape()> shape;
+    Color color;
+  };
+  std::vector<Rope> ropes_;
   std::unordered_map<std::string, TextureHandle> textures_;
 };
 
