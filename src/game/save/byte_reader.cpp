@@ -1,5 +1,7 @@
 #include "game/save/byte_reader.h"
 
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace tl::game::nrbf {
@@ -36,8 +38,15 @@ void ByteReader::I32s(std::size_t count, std::vector<std::int32_t>& out) {
   if (count > Remaining() / 4)
     Fail("truncated: " + std::to_string(count) + " int 32 values needed, " + std::to_string(Remaining()) +
          " bytes left");
-  out.reserve(out.size() + count);
   const std::uint8_t* at = bytes_.data() + offset_;
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::size_t first = out.size();
+    out.resize(first + count);
+    if (count > 0) std::memcpy(out.data() + first, at, 4 * count);
+    offset_ += 4 * count;
+    return;
+  }
+  out.reserve(out.size() + count);
   for (std::size_t i = 0; i < count; ++i, at += 4)
     out.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
                                             static_cast<std::uint32_t>(at[2]) << 16 |
@@ -64,13 +73,19 @@ std::string_view ByteReader::StringView() {
 }
 
 bool IsValidUtf8(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
+    // Most text is ASCII: skip it eight bytes at a time.
+    while (text.size() - i >= 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, text.data() + i, 8);
+      if ((eight & kHighBits) != 0) break;
+      i += 8;
     }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    if (i == text.size()) break;
+    const auto lead = static_cast<unsigned char>(text[i]);
     // The lead byte tells how many continuation bytes follow and the smallest code point that needs them.
     std::size_t extra = 0;
     std::uint32_t code = 0;

@@ -1,5 +1,8 @@
 #include "game/save/byte_writer.h"
 
+#include <bit>
+#include <cstring>
+
 namespace tl::game::nrbf {
 
 void ByteWriter::I32(std::int32_t value) {
@@ -12,6 +15,11 @@ void ByteWriter::I32(std::int32_t value) {
 void ByteWriter::I32s(std::span<const std::int32_t> values) {
   std::size_t at = out_.size();
   out_.resize(at + 4 * values.size());
+  if constexpr (std::endian::native == std::endian::little) {
+    // The values are already laid out as the format has them.
+    if (!values.empty()) std::memcpy(out_.data() + at, values.data(), 4 * values.size());
+    return;
+  }
   for (std::int32_t value : values) {
     const auto bits = static_cast<std::uint32_t>(value);
     for (int shift = 0; shift < 32; shift += 8) out_[at++] = static_cast<std::uint8_t>(bits >> shift);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "game/save/byte_reader.h"
 #include "game/save/game_data.h"
 #include "game/save/game_data_reader.h"
 #include "game/save/game_data_writer.h"
@@ -237,6 +238,33 @@ TEST(SaveFormat, EveryTruncationIsUnreadable) {
     const GameDataReadResult read = ReadGameData({bytes.data(), length});
     EXPECT_FALSE(read.record) << "cut at " << length;
   }
+}
+
+// The validator skips ASCII eight bytes at a time: each fault is tried inside, at the edge of and after such
+// a run, and valid sequences must survive the hand-over between the fast and the careful path.
+TEST(SaveFormat, Utf8ValidationAroundAsciiRuns) {
+  const std::string ascii8 = "Assembly";  // exactly eight bytes
+  const struct {
+    std::string tail;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"\xC3\xA9", true},                      // é
+      {"\xE2\x82\xAC" + ascii8, true},        // € then more ASCII
+      {"\xF0\x9F\x9A\x97", true},            // a four-byte car
+      {"\xC0\xAF", false},                     // overlong
+      {"\xE2\x82", false},                     // cut short at the end
+      {"\xED\xA0\x80", false},                // a surrogate
+      {"\xF4\x90\x80\x80", false},           // past U+10FFFF
+      {"\x80", false},                          // a lone continuation byte
+      {"\xC3" + ascii8, false},                 // a lead byte followed by ASCII
+  };
+  for (const auto& c : cases)
+    for (const std::string& before : {std::string(), std::string("abc"), ascii8, ascii8 + "xyz" + ascii8}) {
+      EXPECT_EQ(nrbf::IsValidUtf8(before + c.tail), c.valid) << "after " << before.size() << " ASCII bytes";
+      EXPECT_EQ(nrbf::IsValidUtf8(before + c.tail + ascii8), c.valid)
+          << "after " << before.size() << " ASCII bytes, with ASCII after";
+    }
 }
 
 }  // namespace
