@@ -182,6 +182,12 @@ const std::string& Window::ScreenshotFolder() const { return impl_->settings.scr
 const std::string& Window::VideoDriver() const { return impl_->driver; }
 bool Window::IsGles() const { return impl_->gles; }
 int Window::Multisamples() const { return impl_->multisamples; }
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void Window::SwapBuffers() {
+  // The offscreen driver's window is a pbuffer, whose swap does nothing: it neither waits for the frame nor
+  // flushes it, and the driver keeps every queued frame's commands and each buffer they drew from (about a
+  // megabyte a frame). Wait for the frame as a shown swap would.
+  if (!IsDisplayDriver(impl_->driver)) glFinish();
+  SDL_GL_SwapWindow(impl_->window);
+}
 
 }  // namespace tl::render

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "offscreen_gl.h"
 
@@ -181,6 +184,33 @@ TEST(ScreenshotTest, InterfaceDrawsLandWhereTheyWereAskedFor) {
     EXPECT_NEAR(seen.g, probe.expected.g, 0.05f) << probe.what;
     EXPECT_NEAR(seen.b, probe.expected.b, 0.05f) << probe.what;
   }
+}
+
+/// The process's resident memory in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// The offscreen driver's swap presents nothing and waits for nothing; frames queued unfinished keep every
+// buffer they drew with, most of a megabyte a frame. Memory must stay flat over a screenshot run's frames.
+TEST(ScreenshotTest, FramesThatAreNeverShownDoNotPileUpMemory) {
+  WindowSettings settings;
+  settings.requireDisplay = false;
+  settings.vsync = false;
+  std::string error;
+  const std::unique_ptr<Window> window = Window::Open(settings, error);
+  ASSERT_NE(window, nullptr) << error;
+  const std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, error);
+  ASSERT_NE(renderer, nullptr) << error;
+  for (int frame = 0; frame < 20; ++frame) DrawScene(*renderer);  // caches and the driver's pools filled
+  const std::size_t before = ResidentBytes();
+  constexpr int kFrames = 60;
+  for (int frame = 0; frame < kFrames; ++frame) DrawScene(*renderer);
+  const double grownMiB = (static_cast<double>(ResidentBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0);
+  EXPECT_LT(grownMiB, 16.0) << "over " << kFrames << " frames on " << window->VideoDriver();
 }
 
 TEST(ScreenshotTest, AWindowForAPlayerRefusesToOpenWithoutADisplay) {
