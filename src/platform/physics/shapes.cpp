@@ -29,8 +29,8 @@ constexpr float kHullMargin = 0.01f;
 float MaxOf(const Vec3& v) { return std::max({v.x, v.y, v.z}); }
 
 /// A box whose face data (what lets Bullet clip face against face, so a box rests steadily) is shared with
-/// every other box of the same size and margin: working it out is most of the cost of building a box, and a
-/// level builds many boxes of a few sizes. The data is immutable once made.
+/// every other box of the same size and margin: working it out is most of the cost of building a box, and
+/// every level build makes many boxes of a few sizes. The data is immutable once made.
 class SharedFeatureBox final : public btBoxShape {
  public:
   using Features = std::shared_ptr<btConvexPolyhedron>;
@@ -49,20 +49,22 @@ class SharedFeatureBox final : public btBoxShape {
   using Key = std::array<uint32_t, 4>;
 
   static Features FeaturesFor(const btVector3& half, btScalar margin) {
-    // Weak, so features go with the last box that uses them; looked up (and swept) on the main thread only.
-    static std::map<Key, std::weak_ptr<btConvexPolyhedron>> known;
+    // Kept past their last box, so the next level build finds them; once many sizes are kept, those no box
+    // uses any more are let go. Main thread only.
+    constexpr std::size_t kKeptSizes = 256;
+    static std::map<Key, Features> known;
     const Key key{std::bit_cast<uint32_t>(half.x()), std::bit_cast<uint32_t>(half.y()),
                   std::bit_cast<uint32_t>(half.z()), std::bit_cast<uint32_t>(margin)};
-    if (auto found = known.find(key); found != known.end())
-      if (Features features = found->second.lock()) return features;
-    std::erase_if(known, [](const auto& entry) { return entry.second.expired(); });
+    if (auto found = known.find(key); found != known.end()) return found->second;
+    if (known.size() >= kKeptSizes)
+      std::erase_if(known, [](const auto& entry) { return entry.second.use_count() == 1; });
     SharedFeatureBox maker(half, margin);
     maker.initializePolyhedralFeatures();
     Features features(std::exchange(maker.m_polyhedron, nullptr), [](btConvexPolyhedron* made) {
       made->~btConvexPolyhedron();
       btAlignedFree(made);
     });
-    known[key] = features;
+    known.emplace(key, features);
     return features;
   }
 
