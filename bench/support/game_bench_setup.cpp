@@ -23,7 +23,12 @@ namespace {
 struct Owner {
   Owner() {
     namespace fs = std::filesystem;
-    setup.folder = fs::temp_directory_path() / ("towline_bench_" + std::to_string(::getpid()));
+    // In memory where the machine has such a folder: the game syncs its save to the disk at each level's
+    // start and end, and a disk's sync takes longer than simulating a level (the save benchmark times it).
+    const fs::path memory = "/dev/shm";
+    std::error_code ignored;
+    const fs::path parent = fs::is_directory(memory, ignored) ? memory : fs::temp_directory_path();
+    setup.folder = parent / ("towline_bench_" + std::to_string(::getpid()));
     fs::create_directories(setup.folder);
     app::SetPersistentDataPath(setup.folder.string());
     log::SetStderr(false);
