@@ -1,6 +1,7 @@
-// Level 1 of the game's main scene as a player sees it, with the ropes and the interface: frames per second
-// drawn by the GL renderer at 540 x 960 (SDL's offscreen driver on Mesa's software rasteriser here), and the
-// CPU time of building one frame's draw list with no GPU at all.
+// Levels of the game's main scene as a player sees them, with the ropes and the interface: frames per second
+// drawn by the GL renderer at 540 x 960 (SDL's offscreen driver on Mesa's software rasteriser here; set
+// LP_NUM_THREADS to give it as many threads as a phone would), the CPU time of building one frame's draw list
+// with no GPU at all, and a whole frame of logic, physics and draw list.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "game/flow/level_controller.h"
 #include "game/setup/game_drawing.h"
 #include "game/setup/game_runtime.h"
 #include "platform/core/application.h"
@@ -28,10 +30,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The main scene with level 1 built and announced, in a data folder of its own, drawn the game's way.
-class Level1 {
+/// Levels shown: the first, the three-truck level and the busiest.
+constexpr int kLevels[] = {1, 6, 13};
+
+/// The main scene with level `number` built and announced, in a data folder of its own, drawn the game's way.
+class Level {
  public:
-  Level1() : folder_(fs::temp_directory_path() / ("towline_play_bench_" + std::to_string(::getpid()))) {
+  explicit Level(int number)
+      : folder_(fs::temp_directory_path() / ("towline_play_bench_" + std::to_string(::getpid()))) {
     fs::create_directories(folder_);
     app::SetPersistentDataPath(folder_.string());
     log::SetStderr(false);
@@ -41,10 +47,11 @@ class Level1 {
     if (!data::ReadProject(TOWLINE_ASSETS_SOURCE, project, error)) throw std::runtime_error(error);
     runtime_ = game::MakeGameRuntime(project, game::Analytics::Recording);
     if (!data::BuildScene(*runtime_, "scenes/main.json")) throw std::runtime_error("the main scene cannot be built");
+    if (game::LevelController* levels = game::LevelController::Instance()) levels->setCurrentLevelManual = number;
     drawing_ = std::make_unique<game::GameDrawing>(*runtime_, TOWLINE_ASSETS_SOURCE);
     for (int frame = 0; frame < 3; ++frame) runtime_->Frame(1.0 / 60.0);  // built, then announced
   }
-  ~Level1() {
+  ~Level() {
     render::RenderSystem::Of(*runtime_).SetRenderer(nullptr);
     drawing_.reset();
     runtime_.reset();
@@ -61,7 +68,7 @@ class Level1 {
 };
 
 // One frame drawn and finished by the GPU: what holds the frame rate of a player's window.
-void BM_Level1Frame(benchmark::State& state) {
+void BM_GlFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps an existing choice (a display under Xvfb)
   render::WindowSettings settings;
   settings.requireDisplay = false;
@@ -73,7 +80,7 @@ void BM_Level1Frame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  Level1 level;
+  Level level(static_cast<int>(state.range(0)));
   level.Rendering().SetRenderer(renderer.get());
   level.Rendering().Draw();  // meshes uploaded and text rendered once, as in the first frame of a level
   renderer->Finish();
@@ -84,19 +91,44 @@ void BM_Level1Frame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = static_cast<double>(renderer->CurrentList().meshes.size() + renderer->CurrentList().interface.size());
 }
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlFrame)->ArgName("level")->Arg(kLevels[0])->Arg(kLevels[1])->Arg(kLevels[2])
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side alone: walking the scene's renderers, the ropes and the interface into a draw list.
-void BM_Level1DrawList(benchmark::State& state) {
+void BM_DrawList(benchmark::State& state) {
   render::NullRenderer renderer({540, 960}, game::kInterfaceFont);
-  Level1 level;
+  Level level(static_cast<int>(state.range(0)));
   level.Rendering().SetRenderer(&renderer);
   level.Rendering().Draw();
   for (auto _ : state) level.Rendering().Draw();
   state.counters["meshes"] = static_cast<double>(renderer.CurrentList().meshes.size());
   state.counters["interface"] = static_cast<double>(renderer.CurrentList().interface.size());
 }
-BENCHMARK(BM_Level1DrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawList)->ArgName("level")->Arg(kLevels[0])->Arg(kLevels[1])->Arg(kLevels[2])
+    ->Unit(benchmark::kMicrosecond);
+
+// A whole frame as the game runs it, logic and physics (at 60 frames a second, so a physics step in most
+// frames) and the draw list for the null renderer; the counters split it as the runtime measured it.
+void BM_WholeFrame(benchmark::State& state) {
+  render::NullRenderer renderer({540, 960}, game::kInterfaceFont);
+  Level level(static_cast<int>(state.range(0)));
+  level.Rendering().SetRenderer(&renderer);
+  level.World().SetDrawing(true);
+  FramePhaseTimes total;
+  for (auto _ : state) {
+    level.World().Frame(1.0 / 60.0);
+    const FramePhaseTimes& last = level.World().LastFrameTimes();
+    total.logic += last.logic;
+    total.physics += last.physics;
+    total.drawing += last.drawing;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["logic_us"] = total.logic / frames * 1e6;
+  state.counters["physics_us"] = total.physics / frames * 1e6;
+  state.counters["drawing_us"] = total.drawing / frames * 1e6;
+}
+BENCHMARK(BM_WholeFrame)->ArgName("level")->Arg(kLevels[0])->Arg(kLevels[1])->Arg(kLevels[2])
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tl
