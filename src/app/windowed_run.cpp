@@ -93,12 +93,13 @@ bool Screenshot(GameSession& session, render::Window& window, render::GlRenderer
   // Every screenshot run of the same build shows the same moment.
   runtime.System<data::SceneLoader>().SetLockstep(true);
   std::string error;
+  // Bad game data stops the run at the frame it shows up in: no picture of a half-built level.
   if (!render::RenderFramesToPng(runtime, window, renderer, options.frames.value_or(kScreenshotFrames),
-                                 kScreenshotStep, options.screenshot, error)) {
+                                 kScreenshotStep, options.screenshot, error,
+                                 [] { return data::ErrorCount() == 0; })) {
     std::fprintf(stderr, "towline: %s\n", error.c_str());
     return false;
   }
-  if (data::ErrorCount() != 0) return false;
   std::printf("towline: wrote %s\n", options.screenshot.c_str());
   return true;
 }

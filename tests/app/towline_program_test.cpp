@@ -29,6 +29,7 @@ constexpr const char* kBuildFlag = " --release";
 struct Outcome {
   int exitCode = -1;
   std::string errors;  // what the program wrote to stderr
+  std::string output;  // and to stdout
 };
 
 std::string ReadText(const fs::path& path) {
@@ -51,10 +52,11 @@ class TowlineProgram : public ::testing::Test {
 
   Outcome Towline(const std::string& arguments) {
     const fs::path errors = folder_ / "stderr.txt";
+    const fs::path output = folder_ / "stdout.txt";
     const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + TOWLINE_PROGRAM + " " + arguments +
-                                " > /dev/null 2> " + errors.string();
+                                " > " + output.string() + " 2> " + errors.string();
     const int status = std::system(command.c_str());
-    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(errors)};
+    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(errors), ReadText(output)};
   }
 
   /// A copy of the game's assets folder with one file replaced.
@@ -225,6 +227,28 @@ TEST_P(BadAssets, NameFileObjectAndFieldAndFail) {
   std::string expected = bad.error;
   expected.replace(expected.find("<assets>"), 8, assets.string());
   EXPECT_NE(run.errors.find(expected), std::string::npos) << run.errors;
+}
+
+// A mistake in a level's file stops every kind of run at the frame it shows up in: no picture of the half-built
+// level, no bot playing it to the time limit.
+TEST_F(TowlineProgram, BadDataStopsEveryRunModeAtOnce) {
+  const std::string level = "levels/templates/level_01.json";
+  std::string text = ReadText(fs::path(TOWLINE_ASSETS_SOURCE) / level);
+  ASSERT_NE(text.find("\"#E8553E\""), std::string::npos);
+  text.replace(text.find("\"#E8553E\""), 9, "\"#E8553\"");
+  const fs::path assets = AssetsWith(level, text);
+  const std::string error = assets.string() + "/" + level + ": Straight Road/Tows/Tow Truck/Truck Body/Cab: " +
+                            "MeshRenderer.color: expected a colour like \"#FF8A3D\" or \"#FF8A3D80\", got \"#E8553\"";
+  const fs::path picture = Folder("shot.png");
+  const std::string common = " --assets " + assets.string() + " --data-dir " + Folder("data").string();
+  for (const std::string& mode : {std::string("--headless --frames 120"), "--screenshot " + picture.string() + " --frames 30",
+                                  std::string("--headless --autoplay --levels 1")}) {
+    const Outcome run = Towline(mode + common);
+    EXPECT_EQ(run.exitCode, 1) << mode << "\n" << run.errors;
+    EXPECT_NE(run.errors.find(error), std::string::npos) << mode << "\n" << run.errors;
+    EXPECT_EQ(run.output.find("Level 1"), std::string::npos) << mode << ": the bot played on\n" << run.output;
+  }
+  EXPECT_FALSE(fs::exists(picture));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadAssets, ::testing::ValuesIn(kBadFiles),

@@ -17,6 +17,7 @@
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
 #include "platform/core/runtime.h"
+#include "platform/data/data.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/collider.h"
@@ -27,6 +28,8 @@ namespace tl::game {
 
 namespace {
 
+/// What the bot says when the game data gives an error: it stops, nothing half-built is played on.
+constexpr const char* kStoppedNote = "autoplay: stopped: the game data has an error\n";
 /// The finger the bot plays with.
 constexpr int kFinger = 0;
 /// Pairings are tried exhaustively up to this many trucks; above it only the level's own order is.
@@ -94,17 +97,21 @@ struct LevelView {
 class Player {
  public:
   Player(Runtime& runtime, const AutoplayOptions& options)
-      : runtime_(runtime), options_(options), input_(Input::Of(runtime)), fingers_(input_) {}
+      : runtime_(runtime), options_(options), input_(Input::Of(runtime)), fingers_(input_),
+        errorsAtStart_(data::ErrorCount()) {}
+
+  /// Whether the game data has given an error since the bot started: no frame is run after it.
+  bool Stopped() const { return data::ErrorCount() > errorsAtStart_; }
 
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) runtime_.Frame(options_.frameStep);
+    for (int i = 0; i < count && !Stopped(); ++i) runtime_.Frame(options_.frameStep);
   }
 
   /// Runs frames until `done` holds or `seconds` of game time have passed; whether it held.
   bool WaitUntil(const std::function<bool()>& done, double seconds) {
     const double end = runtime_.Time() + seconds;
     while (!done()) {
-      if (runtime_.Time() >= end) return false;
+      if (Stopped() || runtime_.Time() >= end) return false;
       Frames(1);
     }
     return true;
@@ -220,7 +227,7 @@ class Player {
     const double end = runtime_.Time() + options_.holdLimit;
     bool holding = false;
     double waited = 0.0;  // with the finger up, over the whole try
-    while (game->isGameStarted() && runtime_.Time() < end) {
+    while (game->isGameStarted() && runtime_.Time() < end && !Stopped()) {
       const bool hold = waited > kLongestWait || watch.ShouldHold();
       if (hold && !holding) fingers_.PressFinger(kFinger, point);
       if (!hold && holding) fingers_.ReleaseFinger(kFinger);
@@ -239,6 +246,7 @@ class Player {
   Input& input_;
   ScriptedInput fingers_;
   Ref<FrameAction> hand_;
+  int errorsAtStart_ = 0;
 };
 
 }  // namespace
@@ -256,7 +264,7 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
   std::vector<LevelOutcome> outcomes;
   Player player(runtime, options);
   if (!player.WaitForLevel()) {
-    out << "autoplay: no level was built\n";
+    out << (player.Stopped() ? kStoppedNote : "autoplay: no level was built\n");
     return outcomes;
   }
   const LevelController* levels = LevelController::Instance();
@@ -285,8 +293,13 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
           outcome.pairing = pairing;
           break;
         }
+        if (player.Stopped()) break;
       }
-      if (outcome.won) break;
+      if (outcome.won || player.Stopped()) break;
+    }
+    if (player.Stopped()) {
+      out << kStoppedNote;
+      return outcomes;
     }
     outcome.simulatedSeconds = runtime.Time() - start;
     out << "Level " << outcome.levelNumber;

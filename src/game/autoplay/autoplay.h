@@ -4,7 +4,7 @@
 // the screen until the level ends, lifting it while traffic, a bridge deck or a sliding hole would meet a
 // car (see autoplay_watch.h). A level that is not won is rebuilt through the game's own restart and played
 // again: on levels with moving hazards with two other hold timings, then with the next pairing of hooks and
-// cars (every permutation, up to four trucks).
+// cars (every permutation, up to four trucks). A data error while it plays stops it at that frame.
 #include <cstdint>
 #include <iosfwd>
 #include <string>

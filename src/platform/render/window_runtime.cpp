@@ -15,7 +15,7 @@ bool DeliverWindowEvents(const WindowEvents& events, Runtime& runtime) {
 }
 
 bool RenderFramesToPng(Runtime& runtime, Window& window, GlRenderer& renderer, int frames, double step,
-                       const std::string& path, std::string& outError) {
+                       const std::string& path, std::string& outError, const std::function<bool()>& keepGoing) {
   RenderSystem::Of(runtime).SetRenderer(&renderer);
   runtime.SetDrawing(true);
   const int count = std::max(frames, 1);
@@ -23,6 +23,10 @@ bool RenderFramesToPng(Runtime& runtime, Window& window, GlRenderer& renderer, i
     DeliverWindowEvents(window.PollEvents(), runtime);
     if (frame == count - 1) renderer.CaptureNextFrame();
     runtime.Frame(step);
+    if (keepGoing && !keepGoing()) {
+      outError = "stopped after frame " + std::to_string(frame + 1) + "; \"" + path + "\" was not written";
+      return false;
+    }
   }
   Image image;
   if (!renderer.TakeCapture(image)) {

@@ -2,6 +2,7 @@
 
 // How the window's events and frames meet the runtime, for the windowed runner and screenshot runs.
 
+#include <functional>
 #include <string>
 
 #include "platform/render/gl_renderer.h"
@@ -18,9 +19,11 @@ namespace tl::render {
 bool DeliverWindowEvents(const WindowEvents& events, Runtime& runtime);
 
 /// Attaches `renderer`, turns drawing on and runs `frames` frames (at least one) of `step` seconds, reading
-/// the window's events between them; the last frame is written to `path` as a PNG. False and `outError`
-/// when the file cannot be written.
+/// the window's events between them; the last frame is written to `path` as a PNG. `keepGoing`, when given,
+/// is asked after every frame: once it says no, the run stops there and nothing is written. False and
+/// `outError` when the run was stopped or the file cannot be written.
 bool RenderFramesToPng(Runtime& runtime, Window& window, GlRenderer& renderer, int frames, double step,
-                       const std::string& path, std::string& outError);
+                       const std::string& path, std::string& outError,
+                       const std::function<bool()>& keepGoing = {});
 
 }  // namespace tl::render
