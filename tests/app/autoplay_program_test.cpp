@@ -11,6 +11,7 @@
 
 #include "game/save/game_data_writer.h"
 #include "platform/core/files.h"
+#include "support/test_folder.h"
 
 namespace tl {
 namespace {
@@ -26,15 +27,12 @@ std::string ReadText(const fs::path& path) {
 
 class AutoplayProgram : public ::testing::Test {
  protected:
-  AutoplayProgram() : home_(fs::path(::testing::TempDir()) / ("towline_autoplay_" + std::to_string(::getpid()))) {
-    fs::remove_all(home_);
-    fs::create_directories(home_);
+  AutoplayProgram() : home_("towline_autoplay") {
   }
-  ~AutoplayProgram() override { fs::remove_all(home_); }
 
   /// Runs the program with `home_` as the player's home and data folder; the exit status.
   int Towline(const std::string& arguments) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + home_.string() + " XDG_DATA_HOME=" +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + home_.Path().string() + " XDG_DATA_HOME=" +
                                 (home_ / "data").string() + " " + TOWLINE_PROGRAM + " " + arguments + " > " +
                                 Out().string() + " 2> /dev/null";
     const int status = std::system(command.c_str());
@@ -43,7 +41,7 @@ class AutoplayProgram : public ::testing::Test {
   fs::path Out() const { return home_ / "stdout.txt"; }
   fs::path PlayersFolder() const { return home_ / "data" / "towline"; }
 
-  fs::path home_;
+  tl::testing::TestFolder home_;
 };
 
 TEST_F(AutoplayProgram, PlaysInAFolderOfItsOwnAndReportsEachLevel) {

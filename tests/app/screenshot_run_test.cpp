@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/render/image.h"
+#include "support/test_folder.h"
 
 namespace tl {
 namespace {
@@ -20,11 +21,8 @@ constexpr int kBadgeLeft = 175, kBadgeTop = 38, kBadgeRight = 345, kBadgeBottom 
 
 class ScreenshotRun : public ::testing::Test {
  protected:
-  ScreenshotRun() : folder_(fs::path(::testing::TempDir()) / ("towline_screenshot_" + std::to_string(::getpid()))) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+  ScreenshotRun() : folder_("towline_screenshot") {
   }
-  ~ScreenshotRun() override { fs::remove_all(folder_); }
 
   /// Runs the program with `arguments`; its exit code.
   int Towline(const std::string& arguments) const {
@@ -35,7 +33,7 @@ class ScreenshotRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path folder_;
+  tl::testing::TestFolder folder_;
 };
 
 struct Rgb {

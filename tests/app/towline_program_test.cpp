@@ -13,6 +13,7 @@
 
 #include "game/save/game_data_reader.h"
 #include "platform/core/files.h"
+#include "support/test_folder.h"
 
 namespace tl {
 namespace {
@@ -41,13 +42,6 @@ std::string ReadText(const fs::path& path) {
 
 class TowlineProgram : public ::testing::Test {
  protected:
-  TowlineProgram() {
-    folder_ = fs::path(::testing::TempDir()) / ("towline_program_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~TowlineProgram() override { fs::remove_all(folder_); }
-
   fs::path Folder(const std::string& name) const { return folder_ / name; }
 
   Outcome Towline(const std::string& arguments) {
@@ -69,7 +63,7 @@ class TowlineProgram : public ::testing::Test {
   }
 
  private:
-  fs::path folder_;
+  tl::testing::TestFolder folder_{"towline_program"};
 };
 
 TEST_F(TowlineProgram, HeadlessRunOnAFreshFolderSavesAndReportsTheFirstLevel) {

@@ -1,9 +1,5 @@
 #include "support/game_test_fixture.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-
 #include "game/flow/save_load_controller.h"
 #include "game/save/game_data_reader.h"
 #include "game/save/game_data_writer.h"
@@ -15,20 +11,13 @@ namespace {
 class Listener final : public Component {};
 }  // namespace
 
-GameTest::GameTest() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  dataFolder_ = std::filesystem::path(::testing::TempDir()) / ("towline_" + std::to_string(::getpid()) + "_" + name);
-  std::filesystem::remove_all(dataFolder_);
-  std::filesystem::create_directories(dataFolder_);
-  app::SetPersistentDataPath(dataFolder_.string());
+GameTest::GameTest() : dataFolder_("towline") {
+  app::SetPersistentDataPath(dataFolder_.Path().string());
   listener_ = &World().CreateObject("Listener").AddComponent<Listener>();
 }
 
 GameTest::~GameTest() {
   Shutdown();
-  std::filesystem::remove_all(dataFolder_);
 }
 
 GameController& GameTest::MakeController(const std::function<void(GameController&)>& configure) {

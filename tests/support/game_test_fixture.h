@@ -9,6 +9,7 @@
 #include "game/flow/game_controller.h"
 #include "game/save/game_data.h"
 #include "support/headless_fixture.h"
+#include "support/test_folder.h"
 
 namespace tl::testing {
 
@@ -37,7 +38,7 @@ class GameTest : public HeadlessTest {
   std::vector<std::string> events;
 
  private:
-  std::filesystem::path dataFolder_;
+  TestFolder dataFolder_;
   Component* listener_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "game/save/game_data_writer.h"
 #include "platform/core/files.h"
 #include "save_json.h"
+#include "support/test_folder.h"
 
 namespace tl::game {
 namespace {
@@ -86,13 +87,10 @@ ToolRun RunTool(const std::string& arguments, const std::string& input = "") {
 
 class SaveTool : public ::testing::Test {
  protected:
-  SaveTool() { std::filesystem::create_directories(folder_); }
-  ~SaveTool() override { std::filesystem::remove_all(folder_); }
   std::string Path(const char* name) const { return (folder_ / name).string(); }
 
  private:
-  std::filesystem::path folder_ =
-      std::filesystem::path(::testing::TempDir()) / ("towline_save_tool_" + std::to_string(::getpid()));
+  tl::testing::TestFolder folder_{"towline_save_tool"};
 };
 
 TEST_F(SaveTool, WriteMakesTheGamesOwnFileAndShowPrintsItBack) {

@@ -1,6 +1,5 @@
 // The level-event reporter: what the publisher's SDK receives for each course of play, and what the record
 // remembers of it.
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/core/runtime.h"
 #include "platform/sdk/recording_backend.h"
 #include "support/headless_fixture.h"
+#include "support/test_folder.h"
 
 namespace tl::testing {
 
@@ -56,20 +56,16 @@ const Course kCourses[] = {
 class Reporting : public HeadlessTest, public ::testing::WithParamInterface<Course> {
  protected:
   Reporting() {
-    folder_ = std::filesystem::path(::testing::TempDir()) / ("towline_reporter_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    app::SetPersistentDataPath(folder_.string());
+    app::SetPersistentDataPath(folder_.Path().string());
     development_ = app::IsDevelopmentBuild();
   }
   ~Reporting() override {
     Shutdown();
     app::SetDevelopmentBuild(development_);
-    std::filesystem::remove_all(folder_);
   }
 
  private:
-  std::filesystem::path folder_;
+  tl::testing::TestFolder folder_{"towline_reporter"};
   bool development_;
 };
 

@@ -1,9 +1,5 @@
 #include "game/flow/level_fixture.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-
 #include "platform/core/application.h"
 #include "platform/core/runtime.h"
 #include "support/code_template.h"
@@ -14,20 +10,13 @@ namespace {
 class Listener final : public Component {};
 }  // namespace
 
-LevelTest::LevelTest() {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-  std::replace(name.begin(), name.end(), '/', '_');
-  dataFolder_ = std::filesystem::path(::testing::TempDir()) / ("towline_levels_" + std::to_string(::getpid()) + "_" + name);
-  std::filesystem::remove_all(dataFolder_);
-  std::filesystem::create_directories(dataFolder_);
-  app::SetPersistentDataPath(dataFolder_.string());
+LevelTest::LevelTest() : dataFolder_("towline_levels") {
+  app::SetPersistentDataPath(dataFolder_.Path().string());
   for (int i = 0; i < 10; ++i) order->levelOrder.push_back(MakeLevel("A" + std::to_string(i), i < 2));
 }
 
 LevelTest::~LevelTest() {
   Shutdown();
-  std::filesystem::remove_all(dataFolder_);
 }
 
 std::shared_ptr<LevelData> LevelTest::MakeLevel(const std::string& name, bool tutorial) {

@@ -10,6 +10,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "support/headless_fixture.h"
+#include "support/test_folder.h"
 
 namespace tl::testing {
 
@@ -41,7 +42,7 @@ class LevelTest : public HeadlessTest {
   int loadedEvents = 0;
 
  private:
-  std::filesystem::path dataFolder_;
+  TestFolder dataFolder_;
   Component* listener_ = nullptr;
 };
 
