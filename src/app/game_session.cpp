@@ -6,6 +6,8 @@
 #include "game/flow/level_controller.h"
 #include "game/flow/save_load_controller.h"
 #include "game/setup/game_runtime.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/sdl_mixer_backend.h"
 #include "platform/core/application.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -31,6 +33,15 @@ bool StartAtLevel(Scene& scene, int32_t level) {
     }
   });
   return found;
+}
+
+// Sound goes to a device only when a player is listening: headless and screenshot runs keep time on the
+// silent backend and never open one.
+void ChooseAudio(const Options& options) {
+  std::unique_ptr<AudioBackend> backend;
+  if (!options.headless && options.screenshot.empty()) backend = audio::OpenMixerBackend();
+  if (!backend) backend = std::make_unique<SilentAudio>();
+  audio::SetBackend(std::move(backend));
 }
 
 }  // namespace
@@ -63,6 +74,7 @@ bool GameSession::Boot(const Options& options) {
     data::ReportError(error);
     return false;
   }
+  ChooseAudio(options);
   runtime_ = game::MakeGameRuntime(project, game::Analytics::File);
   data::SceneLoader& loader = runtime_->System<data::SceneLoader>();
   loader.SetLockstep(options.headless);
@@ -82,6 +94,7 @@ void GameSession::Quit() {
   if (!runtime_) return;
   runtime_->NotifyApplicationQuit();
   runtime_.reset();
+  audio::SetBackend(nullptr);
 }
 
 }  // namespace tl::program

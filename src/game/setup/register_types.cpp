@@ -8,6 +8,7 @@
 #include "game/screens/register_screen_types.h"
 #include "game/touch/register_touch_types.h"
 #include "game/towing/register_towing_types.h"
+#include "platform/audio/register_audio_types.h"
 #include "platform/camera/register_camera_types.h"
 #include "platform/core/event_binding.h"
 #include "platform/geometry/register_geometry_types.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes() {
   RegisterCameraTypes();
   RegisterInputTypes();
   RegisterParticleTypes();
+  RegisterAudioTypes();
   RegisterGeometryTypes();
   RegisterPhysicsTypes();
   RegisterRopeTypes();

@@ -22,6 +22,8 @@ class FrameSystem {
   virtual void Draw() {}
   /// After deferred destruction, at the frame boundary (a loaded scene swaps in here).
   virtual void EndFrame() {}
+  /// The application went to the background (true) or came back (false).
+  virtual void ApplicationPaused(bool /*paused*/) {}
   /// An object is about to be released (its components' destroy hooks have run).
   virtual void OnObjectReleased(SceneObject& /*object*/) {}
 };

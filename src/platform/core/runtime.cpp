@@ -269,6 +269,7 @@ void Runtime::NotifyApplicationPause(bool paused) {
       for (size_t i = 0; i < o.components_.size(); ++i)
         if (o.components_[i]->created_) o.components_[i]->OnApplicationPause(paused);
     });
+  ForEachSystem([paused](FrameSystem& s) { s.ApplicationPaused(paused); });
 }
 
 void Runtime::NotifyApplicationQuit() {

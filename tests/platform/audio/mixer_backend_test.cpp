@@ -1,0 +1,64 @@
+// The mixer backend on SDL's dummy driver (which plays in real time, as a device does).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/sdl_mixer_backend.h"
+#include "platform/audio/wav_file.h"
+#include "support/headless_fixture.h"
+
+namespace tl::testing {
+namespace {
+
+std::shared_ptr<const AudioClip> Beep(double seconds) {
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * 44100));
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i / 50 % 2) ? 8000 : -8000);
+  std::string error;
+  return audio::DecodeClip(audio::EncodeWav(samples, 44100, 1), error);
+}
+
+class MixerBackend : public HeadlessTest {};
+
+TEST_F(MixerBackend, PlaysStopsAndGrowsItsChannelsWithItsVoices) {
+  const auto backend = audio::OpenMixerBackend();
+  ASSERT_TRUE(backend);
+  std::vector<int> voices;
+  for (int i = 0; i < 12; ++i) voices.push_back(backend->OpenVoice());
+  const auto clip = Beep(0.05);
+  const auto longer = Beep(2.0);
+  backend->Play(voices.back(), clip, false, 0.5f);
+  backend->Play(voices.front(), longer, true, 1.0f);
+  EXPECT_TRUE(backend->IsPlaying(voices.back())) << "the twelfth voice has a channel of its own";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(backend->IsPlaying(voices.back())) << "a one-shot ends in real time";
+  EXPECT_TRUE(backend->IsPlaying(voices.front()));
+  backend->Stop(voices.front());
+  EXPECT_FALSE(backend->IsPlaying(voices.front()));
+}
+
+TEST_F(MixerBackend, ADriverThatDoesNotOpenFallsBackToTheDummyOneWithOneQuietLine) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string kept = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ::testing::internal::CaptureStderr();
+  log::SetStderr(true);
+  auto backend = audio::OpenMixerBackend();
+  log::SetStderr(false);
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  ASSERT_TRUE(backend);
+  ASSERT_EQ(Logged().size(), 1u) << written;
+  EXPECT_EQ(Logged()[0].kind, LogKind::Message);
+  EXPECT_NE(Logged()[0].text.find("without sound"), std::string::npos) << Logged()[0].text;
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1) << written;
+  const int voice = backend->OpenVoice();
+  backend->Play(voice, Beep(1.0), false, 1.0f);
+  EXPECT_TRUE(backend->IsPlaying(voice));
+}
+
+}  // namespace
+}  // namespace tl::testing
