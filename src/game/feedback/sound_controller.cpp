@@ -27,6 +27,7 @@ void SoundController::Describe(TypeBuilder<SoundController>& type) {
   type.Field("mute", &SoundController::mute)
       .Field("muteInDebug", &SoundController::muteInDebug)
       .Field("maxAudioSources", &SoundController::maxAudioSources)
+      .Method("PlayAudio", &SoundController::PlayAudio, "clip", "setDelay", "volume")
       .Method("MuteAudio", &SoundController::MuteAudio);
 }
 

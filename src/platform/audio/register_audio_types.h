@@ -1,6 +1,6 @@
 #pragma once
 
 namespace tl {
-/// Registers the audio components for scene data and calls by name.
+/// Registers the audio components for scene data and calls by name, and WAV and OGG files as clip assets.
 void RegisterAudioTypes();
 }  // namespace tl

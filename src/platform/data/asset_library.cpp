@@ -5,6 +5,7 @@
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
 #include "platform/data/data_error.h"
+#include "platform/data/file_assets.h"
 #include "platform/data/plan_compiler.h"
 #include "platform/data/references.h"
 #include "platform/data/stored_template.h"
@@ -47,7 +48,7 @@ void AssetLibrary::PreloadFrom(const FieldValue& value, std::unordered_map<std::
       const FieldValue* named = value.Member(key);
       if (!named || named->kind != FieldValue::Kind::String) continue;
       const std::string path = NormalPath(named->text);
-      if (!seen.emplace(path, true).second) continue;
+      if (FileAssetDecoderFor(path) || !seen.emplace(path, true).second) continue;
       try {
         PreloadFrom(Read(path)->root, seen);
       } catch (const DataError&) {
@@ -63,6 +64,13 @@ void AssetLibrary::PreloadFrom(const FieldValue& value, std::unordered_map<std::
 std::shared_ptr<Asset> AssetLibrary::LoadAsset(const std::string& rawPath) {
   const std::string path = NormalPath(rawPath);
   if (auto found = assets_.find(path); found != assets_.end()) return found->second;
+  if (const FileAssetDecoder decoder = FileAssetDecoderFor(path)) {
+    std::string error;
+    std::shared_ptr<Asset> asset = decoder(FileOf(path), error);
+    if (!asset) throw DataError(FileOf(path) + ": " + error);
+    asset->SetPath(path);
+    return assets_.emplace(path, std::move(asset)).first->second;
+  }
   const auto document = Read(path);
   const std::string& file = document->file;
   const FieldValue& root = document->root;
