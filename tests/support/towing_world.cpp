@@ -27,8 +27,8 @@ const Vec3 kCameraAngles{58, 0, 0};
 constexpr float kCameraFieldOfView = 50.0f;
 }  // namespace
 
-TowingWorld::TowingWorld(Services services) {
-  const char* assets = std::getenv("TOWLINE_ASSETS");
+TowingWorld::TowingWorld(Services services, const std::string& assetsFolder) {
+  const char* assets = assetsFolder.empty() ? std::getenv("TOWLINE_ASSETS") : assetsFolder.c_str();
   data::ProjectSettings project;
   std::string error;
   EXPECT_TRUE(assets && data::ReadProject(assets, project, error)) << error;

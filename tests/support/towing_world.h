@@ -24,7 +24,8 @@ namespace tl::testing {
 class TowingWorld : public GameTest {
  protected:
   enum class Services { InCode, MainScene };
-  explicit TowingWorld(Services services = Services::InCode);
+  /// With the project's assets folder ($TOWLINE_ASSETS), or with `assetsFolder` when one is given.
+  explicit TowingWorld(Services services = Services::InCode, const std::string& assetsFolder = "");
 
   /// Builds the level template at `path` (under the assets folder) under a fresh holder and runs a frame.
   SceneObject& BuildLevel(const std::string& path);
