@@ -22,7 +22,6 @@ class DummyCar final : public Component {
   /// Halts this car's whole lane (a towed car crashed into it).
   void Hit();
 
-  const tween::Tween& CurrentTween() const { return _tween; }
   /// Where this car's root will be `secondsAhead` from now; empty once it has left the road by then.
   std::optional<Vec3> PositionAt(double secondsAhead) const;
 

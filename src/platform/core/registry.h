@@ -181,7 +181,6 @@ class TypeBuilder {
     info_.check = [check = std::move(check)](Component& c, std::string& error) { return check(static_cast<T&>(c), error); };
     return *this;
   }
-  TypeInfo& Info() { return info_; }
 
  private:
   static std::string Number(double v) {

@@ -229,7 +229,6 @@ void Runtime::Frame(double deltaTime) {
       break;
     }
     accumulator_ -= step;
-    fixedTime_ += step;
     inPhysicsStep_ = true;
     RunList(kFixedList, &Component::FixedUpdate);
     times.physics += Timed([&] { ForEachSystem([step](FrameSystem& s) { s.PhysicsStep(static_cast<float>(step)); }); });

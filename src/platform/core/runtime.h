@@ -114,10 +114,7 @@ class Runtime {
   /// This frame's step, or the fixed step while a physics step runs.
   double DeltaTime() const { return inPhysicsStep_ ? settings_.fixedStep : deltaTime_; }
   double FixedDeltaTime() const { return settings_.fixedStep; }
-  /// Game time of the physics steps run so far.
-  double FixedTime() const { return fixedTime_; }
   uint64_t FrameCount() const { return clock_.frame; }
-  bool InPhysicsStep() const { return inPhysicsStep_; }
   TimeSettings& Settings() { return settings_; }
   /// Whether frames draw (the windowed runner turns it on).
   void SetDrawing(bool drawing) { drawing_ = drawing; }
@@ -219,7 +216,6 @@ class Runtime {
   TimeSettings settings_;
   FramePhaseTimes lastFrameTimes_;
   double deltaTime_ = 0.0;
-  double fixedTime_ = 0.0;
   double accumulator_ = 0.0;
   uint64_t nextInvokeId_ = 1;
   uint64_t systemsAdded_ = 0;

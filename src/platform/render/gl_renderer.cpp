@@ -137,6 +137,5 @@ bool GlRenderer::TakeCapture(Image& outImage) {
 
 std::optional<ScreenshotNotice> GlRenderer::TakeScreenshotNotice() { return std::exchange(impl_->notice, std::nullopt); }
 void GlRenderer::Finish() { glFinish(); }
-std::size_t GlRenderer::CachedTextLines() const { return impl_->text.Size(); }
 
 }  // namespace tl::render

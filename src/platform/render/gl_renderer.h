@@ -35,8 +35,6 @@ class GlRenderer final : public Renderer {
   std::optional<ScreenshotNotice> TakeScreenshotNotice();
   /// Waits until the GPU has finished every frame drawn so far (for timing).
   void Finish();
-  /// Number of rendered text lines kept as textures (they go when unused for a few seconds).
-  std::size_t CachedTextLines() const;
 
   struct Impl;
 

@@ -21,7 +21,6 @@ class NullRenderer final : public Renderer {
   std::size_t MeshCount() const { return meshes_.size(); }
   /// The size of a live texture, or an empty size.
   ScreenSize TextureSize(TextureHandle texture) const;
-  std::size_t TextureCount() const { return textures_.size(); }
 
   void DestroyMesh(MeshHandle mesh) override { meshes_.erase(mesh.id); }
   TextureHandle CreateTexture(const Image& image) override;

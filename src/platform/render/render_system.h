@@ -40,7 +40,6 @@ class RenderSystem final : public FrameSystem {
   /// Attaches the renderer frames are drawn with (not owned; null: draw nothing). Detach it before it goes.
   /// Meshes and textures made on the previous renderer are forgotten, not destroyed.
   void SetRenderer(Renderer* renderer);
-  Renderer* GetRenderer() const { return renderer_; }
   /// Folder that SpriteRenderer image paths are relative to.
   void SetAssetFolder(std::string folder) { assetFolder_ = std::move(folder); }
 

@@ -44,7 +44,6 @@ class Renderer {
   const DrawList& CurrentList() const { return list_; }
   /// The frame being built, for layers that append many draws at once (the interface).
   DrawList& FrameList() { return list_; }
-  bool InFrame() const { return inFrame_; }
 
   // ---- resources ----
   /// The built-in mesh of a kind, made on first use.

@@ -22,7 +22,6 @@ class ParticleChain {
   /// Sets the total rest length (at least 0). Particles are inserted or removed next to the start group, so
   /// the end group keeps its particles (and its attachment).
   void SetRestLength(float length);
-  float Spacing() const { return spacing_; }
   /// How much the rest length changed since the last solver step (the solver spreads it over the step).
   float RestChangeSinceStep() const { return restLength_ - steppedRest_; }
   void MarkStepped() { steppedRest_ = restLength_; }
@@ -33,9 +32,6 @@ class ParticleChain {
   float LinkRest(size_t link) const;
   /// The link whose rest length the cursor changes (between the start group and the first free particle).
   size_t CursorLink() const { return startGroup_ - 1; }
-  /// Number of particles at each end that attachments pin (at least 1 each).
-  size_t StartGroup() const { return startGroup_; }
-  size_t EndGroup() const { return endGroup_; }
   /// Changes the pinned group sizes (clamped so that the groups do not overlap).
   void SetGroups(size_t startGroup, size_t endGroup);
 

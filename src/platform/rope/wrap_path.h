@@ -54,8 +54,6 @@ class WrapPath {
   bool Update(const Vec3& front, const Vec3& back, const WrapRaycaster& ray);
 
   const std::vector<WrapPoint>& Wraps() const { return wraps_; }
-  /// Moves wrap point `index` (for a wrap point on a moving object).
-  void MoveWrap(size_t index, const Vec3& position) { wraps_[index].position = position; }
   const Vec3& Front() const { return front_; }
   const Vec3& Back() const { return back_; }
   /// The point the back piece hangs from: the last wrap point, or the front end.

@@ -26,6 +26,5 @@ struct Window::Impl {
   ~Impl();
 };
 
-inline SDL_Window* NativeWindow(Window& window) { return window.Internals().window; }
 
 }  // namespace tl::render
