@@ -14,6 +14,18 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) { impl_->SetGravity(gravity);
 size_t PhysicsWorld::AddStepHook(std::function<void(float step)> hook) { return impl_->AddStepHook(std::move(hook)); }
 void PhysicsWorld::RemoveStepHook(size_t id) { impl_->RemoveStepHook(id); }
 
+void PhysicsStepHook::On(Runtime& runtime, std::function<void(float step)> hook) {
+  if (on_) return;
+  id_ = PhysicsWorld::Of(runtime).AddStepHook(std::move(hook));
+  on_ = true;
+}
+
+void PhysicsStepHook::Off(Runtime& runtime) {
+  if (!on_) return;
+  if (auto* world = runtime.FindSystem<PhysicsWorld>()) world->RemoveStepHook(id_);
+  on_ = false;
+}
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                            bool hitTriggers, RaycastHit& out) {
   return impl_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, out);

@@ -88,4 +88,16 @@ class PhysicsWorld final : public FrameSystem {
   std::unique_ptr<physics_detail::WorldImpl> impl_;
 };
 
+/// A component's place among the step hooks: on while the component is enabled, off while it is not.
+/// Turning it on twice or off twice does nothing; off after the world has gone is safe.
+class PhysicsStepHook {
+ public:
+  void On(Runtime& runtime, std::function<void(float step)> hook);
+  void Off(Runtime& runtime);
+
+ private:
+  size_t id_ = 0;
+  bool on_ = false;
+};
+
 }  // namespace tl

@@ -59,16 +59,10 @@ int RopeSolver::HandleOf(Collider& collider) {
 // --- The step --------------------------------------------------------------------------------------
 
 void RopeSolver::OnEnable() {
-  if (hooked_) return;
-  stepHook_ = PhysicsWorld::Of(GetRuntime()).AddStepHook([this](float dt) { Step(dt); });
-  hooked_ = true;
+  stepHook_.On(GetRuntime(), [this](float dt) { Step(dt); });
 }
 
-void RopeSolver::OnDisable() {
-  if (!hooked_) return;
-  if (auto* world = GetRuntime().FindSystem<PhysicsWorld>()) world->RemoveStepHook(stepHook_);
-  hooked_ = false;
-}
+void RopeSolver::OnDisable() { stepHook_.Off(GetRuntime()); }
 
 void RopeSolver::Step(float dt) {
   std::erase_if(ropes_, [](const Ref<ParticleRope>& r) { return !r; });

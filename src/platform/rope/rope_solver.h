@@ -18,6 +18,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_world.h"
 #include "platform/rope/particle_solver.h"
 
 namespace tl {
@@ -120,8 +121,7 @@ class RopeSolver final : public Component {
   std::vector<Vec4> positions_;
   std::vector<Ref<Collider>> colliders_;
   std::unordered_map<const Collider*, int> handles_;
-  size_t stepHook_ = 0;
-  bool hooked_ = false;
+  PhysicsStepHook stepHook_;
 };
 
 }  // namespace tl

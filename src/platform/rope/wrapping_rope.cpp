@@ -83,16 +83,10 @@ void WrappingRope::OnCreate() {
 }
 
 void WrappingRope::OnEnable() {
-  if (hooked_) return;
-  stepHook_ = PhysicsWorld::Of(GetRuntime()).AddStepHook([this](float dt) { Step(dt); });
-  hooked_ = true;
+  stepHook_.On(GetRuntime(), [this](float dt) { Step(dt); });
 }
 
-void WrappingRope::OnDisable() {
-  if (!hooked_) return;
-  if (auto* world = GetRuntime().FindSystem<PhysicsWorld>()) world->RemoveStepHook(stepHook_);
-  hooked_ = false;
-}
+void WrappingRope::OnDisable() { stepHook_.Off(GetRuntime()); }
 
 bool WrappingRope::Ignores(const Collider& collider) const {
   if (frontEnd && SameThing(collider, *frontEnd)) return true;

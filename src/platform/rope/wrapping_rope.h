@@ -11,6 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/physics/physics_world.h"
 #include "platform/rope/wrap_path.h"
 
 namespace tl {
@@ -79,8 +80,7 @@ class WrappingRope final : public Component {
   std::vector<Vec3> bends_;
   bool placed_ = false;
   float lengthAtLastStep_ = 0.0f;
-  size_t stepHook_ = 0;
-  bool hooked_ = false;
+  PhysicsStepHook stepHook_;
 };
 
 }  // namespace tl
