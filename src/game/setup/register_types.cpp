@@ -2,6 +2,7 @@
 
 #include "game/boot/register_boot_types.h"
 #include "game/camera/register_camera_controller.h"
+#include "game/devtools/register_devtools_types.h"
 #include "game/feedback/register_feedback_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/hazards/register_hazard_types.h"
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
   RegisterHazardTypes();
   RegisterScreenTypes();
   RegisterBootTypes();
+  RegisterDevtoolsTypes();
 }
 
 }  // namespace tl::game

@@ -1,0 +1,9 @@
+#include "game/devtools/register_devtools_types.h"
+
+#include "game/devtools/on_screen_console.h"
+
+namespace tl::game {
+
+void RegisterDevtoolsTypes() { Registry::Register<OnScreenConsole>("OnScreenConsole"); }
+
+}  // namespace tl::game
