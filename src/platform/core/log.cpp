@@ -40,7 +40,12 @@ struct State {
   std::vector<LogEntry> pending;
   FILE* file = nullptr;
   bool toStderr = true;
+#if defined(__EMSCRIPTEN__)
+  // The web page's stderr is the browser's console, which shows colour codes as text.
+  bool stderrIsTerminal = false;
+#else
   bool stderrIsTerminal = isatty(STDERR_FILENO) != 0;
+#endif
   LogListenerId nextId = 1;
   /// Listeners that asked for stack traces (read before taking the lock, to capture outside it).
   std::atomic<int> stackTraceListeners{0};
