@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays the web page by touch in a real browser: level 1 won, and level 2 there after a reload.
 
-    browser_test.py [--page build/web] [--out build/web-test]
+    browser_test.py [--page build/web] [--out build/web-test] [--scale 1]
 
 Serves the page on 127.0.0.1, starts Debian's chromium headless (WebGL 2 on SwiftShader) and drives it through
 its DevTools protocol: opens the page on a phone's screen (390 x 844 CSS pixels), waits for level 1, drags the
@@ -9,7 +9,11 @@ truck's hook onto the car with touch events, holds until the level is won and th
 page and checks that the game comes back on level 2. The game's own records tell the test what happened: the
 publisher-analytics lines the game appends in its data folder (which lives in the browser's IndexedDB) and
 the screen itself: a level's start is reported once ever, and a restart as a failure of the level the game
-is on. Screenshots and the page's log go to --out. The browser reaches no host but 127.0.0.1.
+is on. Screenshots (web_*.png) and the page's log go to --out. The browser reaches no host but 127.0.0.1.
+
+The play runs at device scale --scale (1: SwiftShader draws every pixel on the CPU, so a phone's 3 is slow);
+the reload is always at the phone's scale, and the canvas must then have the device's own pixels.
+`--scale 3 --out docs/screenshots` makes the README's pictures.
 """
 import argparse
 import base64
@@ -29,8 +33,7 @@ import websocket  # Debian's python3-websocket
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import serve_web  # noqa: E402
 
-# A phone's screen in CSS pixels. The play runs at device scale 1 (SwiftShader draws every pixel on the CPU);
-# the screenshots for people are taken at the phone's own scale, 3.
+# A phone's screen in CSS pixels, and its device pixels to each of them.
 SCREEN_WIDTH, SCREEN_HEIGHT = 390, 844
 PHONE_SCALE = 3
 
@@ -46,7 +49,6 @@ RESTART = (0.11, 0.06)
 # Where the game keeps its files in the page (the browser's persistent storage is mounted there).
 DATA_FOLDER = "/save"
 ANALYTICS = DATA_FOLDER + "/analytics.jsonl"
-SAVE_FILE = DATA_FOLDER + "/VorlanGames.vorlan"
 
 LOAD_TIMEOUT = 120.0  # seconds for the page to load and build a level
 WIN_TIMEOUT = 120.0  # seconds of holding for the cars to be reeled in
@@ -239,31 +241,51 @@ def tap(page, point):
     page.touch("touchEnd")
 
 
-def play(page, url, out):
+def loading_finished(page):
+    """Whether the loading bar went to its end and the loading screen has gone."""
+    return page.evaluate("document.getElementById('fill').style.width === '100%' &&"
+                         " document.getElementById('loading').classList.contains('done')")
+
+
+def canvas_pixels(page):
+    """The canvas's drawing size and the size it should have: its CSS box in device pixels."""
+    return page.evaluate("(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+                         " return [c.width, c.height, Math.round(r.width * devicePixelRatio),"
+                         " Math.round(r.height * devicePixelRatio)]; })()")
+
+
+def play(page, url, out, scale):
     """The checks, in order; raises AssertionError at the first that fails."""
     at = lambda point: (point[0] * SCREEN_WIDTH, point[1] * SCREEN_HEIGHT)  # noqa: E731
-    open_page(page, url, 1)
+    shot = lambda name: page.screenshot(os.path.join(out, "web_%s.png" % name))  # noqa: E731
+    open_page(page, url, scale)
     wait_for("level 1 to start", lambda: ("levelStarted", 1) in analytics(page), LOAD_TIMEOUT)
+    if not loading_finished(page):
+        raise AssertionError("level 1 started but the loading screen did not go")
     time.sleep(2.0)  # the level's first frames: the camera settles, the interface shows
-    page.screenshot(os.path.join(out, "level1_start.png"))
+    shot("level1_start")
 
     drag(page, at(HOOK), at(CAR))
     page.touch("touchEnd")
     time.sleep(0.5)
-    page.screenshot(os.path.join(out, "level1_hooked.png"))
+    shot("level1_hooked")
     page.touch("touchStart", *at(HOLD))  # hold anywhere: the rope reels in
     wait_for("level 1 to be won", lambda: ("levelCompleted", 1) in analytics(page), WIN_TIMEOUT)
     page.touch("touchEnd")
     time.sleep(2.0)  # the win card slides in
-    card = page.screenshot(os.path.join(out, "level1_won.png"))
-    if not shows_win_card(card):
-        raise AssertionError("level 1 was won but no win card is on the screen (see level1_won.png)")
+    if not shows_win_card(shot("level1_won")):
+        raise AssertionError("level 1 was won but no win card is on the screen (see web_level1_won.png)")
     tap(page, at(CONTINUE))
     wait_for("level 2 to start", lambda: ("levelStarted", 2) in analytics(page), LOAD_TIMEOUT)
 
     # The page is loaded again, at the phone's own pixel scale. The game reports a level's start once ever,
     # but every restart as a failure of the level it is on: restarting must report level 2.
     open_page(page, url, PHONE_SCALE)
+    wait_for("the page to load again", lambda: loading_finished(page), LOAD_TIMEOUT)
+    width, height, wanted_width, wanted_height = canvas_pixels(page)
+    if (width, height) != (wanted_width, wanted_height) or wanted_width != SCREEN_WIDTH * PHONE_SCALE:
+        raise AssertionError("the canvas draws %d x %d pixels on a screen of %d x %d device pixels"
+                             % (width, height, wanted_width, wanted_height))
     seen = len(analytics(page))
 
     def restarted():
@@ -276,14 +298,15 @@ def play(page, url, out):
     if failed[0] != 2:
         raise AssertionError("after the reload the game was on level %d, not level 2" % failed[0])
     time.sleep(5.0)  # the fade of the last restart clears (SwiftShader draws slowly at three pixels a point)
-    page.screenshot(os.path.join(out, "level2_after_reload.png"))
+    shot("level2_after_reload")
 
 
 def main():
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", default=os.path.join(root, "build", "web"))
     parser.add_argument("--out", default=os.path.join(root, "build", "web-test"))
+    parser.add_argument("--scale", type=float, default=1, help="device pixels to a CSS pixel while playing")
     args = parser.parse_args()
     if not os.path.exists(os.path.join(args.page, "index.html")):
         print("browser test: no page in %s (build it with scripts/web)" % args.page)
@@ -303,7 +326,7 @@ def main():
         for domain in ("Page", "Runtime", "Log"):
             page.call(domain + ".enable")
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        play(page, url, args.out)
+        play(page, url, args.out, args.scale)
     except (AssertionError, RuntimeError, websocket.WebSocketException, OSError) as error:
         failure = error
     finally:
