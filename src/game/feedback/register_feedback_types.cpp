@@ -1,13 +1,17 @@
 #include "game/feedback/register_feedback_types.h"
 
 #include "game/feedback/haptic_feedback_controller.h"
+#include "game/feedback/money_particle_controller.h"
 #include "game/feedback/sound_controller.h"
+#include "game/feedback/vorlan.h"
 
 namespace tl::game {
 
 void RegisterFeedbackTypes() {
   Registry::Register<HapticFeedbackController>("HapticFeedbackController");
   Registry::Register<SoundController>("SoundController");
+  Registry::Register<MoneyParticleController>("MoneyParticleController");
+  Registry::Register<Vorlan>("Vorlan");
 }
 
 }  // namespace tl::game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/feedback/haptic_feedback_controller.h"
+#include "game/feedback/money_particle_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/screens/star_controller.h"
@@ -62,6 +63,8 @@ void UIController::Start() {
   }
   if (_inputController) _inputController->onTouchStarted.AddListener(this, &UIController::FirstTouch);
   if (restartButton) restartButton->onClick.AddListener(this, &UIController::RestartLevel);
+  _moneyBurst = MoneyParticleController::Instance();
+  if (_moneyBurst) _moneyBurst->onMoneyShown.AddListener(this, &UIController::SetMoneyText);
 }
 
 void UIController::OnLevelLoaded() {
@@ -120,7 +123,8 @@ void UIController::FadeThrough(bool restart) {
 
 void UIController::SetMoneyText() {
   if (!moneyText || !gameController) return;
-  moneyText->text = "x" + std::to_string(gameController->GetGameData()->money);
+  const std::int64_t landing = _moneyBurst ? _moneyBurst->MoneyInFlight() : 0;
+  moneyText->text = "x" + std::to_string(gameController->GetGameData()->money - landing);
 }
 
 void UIController::MuteHaptic() {

@@ -18,6 +18,7 @@ namespace tl::game {
 class GameController;
 class InputController;
 class LevelController;
+class MoneyParticleController;
 class StarController;
 
 class UIController final : public SingletonForTemplate<UIController> {
@@ -50,7 +51,7 @@ class UIController final : public SingletonForTemplate<UIController> {
   void IncreaseLevel();
   /// Plays the level again (through the fade when `fadeOnComplete`).
   void RestartLevel();
-  /// Writes "x" and the player's money into the money label.
+  /// Writes "x" and the player's money into the money label, less what a coin burst has yet to land.
   void SetMoneyText();
   /// Tints the haptics icon by the haptics mute switch.
   void MuteHaptic();
@@ -72,6 +73,7 @@ class UIController final : public SingletonForTemplate<UIController> {
   Ref<LevelController> levelController;
   Ref<StarController> _starController;
   Ref<InputController> _inputController;
+  Ref<MoneyParticleController> _moneyBurst;
 };
 
 }  // namespace tl::game
