@@ -1,0 +1,38 @@
+#include "game/feedback/level_reward.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "game/feedback/money_particle_controller.h"
+#include "game/flow/game_controller.h"
+#include "platform/ui/text.h"
+
+namespace tl::game {
+
+void LevelReward::Describe(TypeBuilder<LevelReward>& type) {
+  type.Field("label", &LevelReward::label).Field("multiplier", &LevelReward::multiplier).Method("Pay", &LevelReward::Pay);
+}
+
+std::int32_t LevelReward::Amount() const {
+  GameController* game = GameController::Request();
+  if (!game) return 0;
+  const double base = game->GetLevelMoney();
+  const double scaled = std::round(base * static_cast<double>(multiplier));
+  if (std::isnan(scaled)) return static_cast<std::int32_t>(base);
+  constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::fmin(std::fmax(scaled, kLeast), kMost));
+}
+
+void LevelReward::Pay() {
+  const std::int32_t amount = Amount();
+  if (ui::Text* text = label.Get()) text->text = "+" + std::to_string(amount);
+  if (MoneyParticleController* burst = MoneyParticleController::Request()) {
+    burst->BurstMoneyOnObject(&Object(), amount);
+  } else if (GameController* game = GameController::Request()) {
+    game->AddMoney(amount);  // no show, but the money is still paid
+  }
+}
+
+}  // namespace tl::game

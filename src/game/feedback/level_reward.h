@@ -1,0 +1,31 @@
+#pragma once
+// The money a won level pays: the money table's amount for the level times a multiplier (raised by the
+// reward upgrade), shown as "+N" on its label and paid through a coin burst from its own object. Bound in
+// the scene to the game's win.
+#include <cstdint>
+
+#include "platform/core/ref.h"
+#include "platform/core/registry.h"
+
+namespace tl::ui {
+class Text;
+}
+
+namespace tl::game {
+
+class LevelReward final : public Component {
+ public:
+  static void Describe(TypeBuilder<LevelReward>& type);
+
+  /// Shows "+N" for the amount paid.
+  Ref<ui::Text> label;
+  /// Applied to the table's amount; the result is rounded and kept within the int 32 range.
+  float multiplier = 1.0f;
+
+  /// The amount a win of the current level pays.
+  std::int32_t Amount() const;
+  /// Writes the label and pays the amount through the coin burst.
+  void Pay();
+};
+
+}  // namespace tl::game
