@@ -179,6 +179,13 @@ Tween AnchorPosY(AnchoredPositionTarget& target, float y, float duration) {
   return StartOnWidget(target, std::move(record));
 }
 
+Tween AnchorPos(AnchoredPositionTarget& target, Vec2 position, float duration) {
+  TweenRecord record = WidgetRecord(TweenKind::AnchorPos, position.x, duration);
+  record.toVector.y = position.y;
+  record.rect = &target;
+  return StartOnWidget(target, std::move(record));
+}
+
 Sequence MakeSequence() {
   Runtime* runtime = Runtime::Current();
   if (!runtime) {

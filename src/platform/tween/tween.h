@@ -118,6 +118,8 @@ Tween Fade(AlphaTarget& target, float alpha, float duration);
 /// Moves one coordinate of the anchored position; the other is left as it is each frame.
 Tween AnchorPosX(AnchoredPositionTarget& target, float x, float duration);
 Tween AnchorPosY(AnchoredPositionTarget& target, float y, float duration);
+/// Moves the anchored position to `position` in a straight line (speed-based: layout units a second).
+Tween AnchorPos(AnchoredPositionTarget& target, Vec2 position, float duration);
 
 // --- Sequences and control (in the current runtime) --------------------------------------------------------
 Sequence MakeSequence();

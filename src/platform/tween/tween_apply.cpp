@@ -61,6 +61,10 @@ void BeginTween(TweenRecord& t) {
       t.fromVector.x = t.rect->AnchoredPosition().y;
       distance = std::abs(t.toVector.x - t.fromVector.x);
       break;
+    case TweenKind::AnchorPos:
+      t.fromVector = Vec3(t.rect->AnchoredPosition(), 0.0f);
+      distance = Distance(t.fromVector, t.toVector);
+      break;
     case TweenKind::Sequence: break;
   }
   if (bySpeed) {
@@ -100,6 +104,11 @@ void ApplyTween(TweenRecord& t, float eased) {
       float& moved = t.kind == TweenKind::AnchorX ? position.x : position.y;
       moved = end ? t.toVector.x : Mix(t.fromVector.x, t.toVector.x, eased);
       t.rect->SetAnchoredPosition(position);
+      break;
+    }
+    case TweenKind::AnchorPos: {
+      const Vec3 position = end ? t.toVector : Lerp(t.fromVector, t.toVector, eased);
+      t.rect->SetAnchoredPosition({position.x, position.y});
       break;
     }
     case TweenKind::Sequence: break;

@@ -18,7 +18,7 @@ namespace tween {
 
 inline constexpr uint32_t kNoSlot = UINT32_MAX;
 
-enum class TweenKind : uint8_t { Move, LocalMove, Rotate, LookAt, LocalScale, Shake, Fade, AnchorX, AnchorY, Sequence };
+enum class TweenKind : uint8_t { Move, LocalMove, Rotate, LookAt, LocalScale, Shake, Fade, AnchorX, AnchorY, AnchorPos, Sequence };
 
 /// One entry of a sequence: a tween slot, or a callback when `slot` is kNoSlot.
 struct SequenceStep {
@@ -60,7 +60,8 @@ struct TweenRecord {
   LifeHold targetLife;
   LifeHold linkLife;
 
-  // Start and end values. Vectors hold positions and scales; x alone holds alpha and anchored coordinates;
+  // Start and end values. Vectors hold positions and scales (x and y an anchored position); x alone holds
+  // alpha and one anchored coordinate;
   // a look-at keeps its point in toVector until it starts; a shake keeps its strength there.
   Vec3 fromVector{0.0f};
   Vec3 toVector{0.0f};

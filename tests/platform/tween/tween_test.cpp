@@ -189,6 +189,31 @@ TEST_F(TweenTest, InterfaceTweensDriveOneValueEach) {
   EXPECT_EQ(widget.position, Vec2(9, -200));
 }
 
+// A coin flying across the interface: both coordinates at once, in a straight line, by time or by speed.
+TEST_F(TweenTest, AnchoredPositionMovesInBothCoordinatesByDurationOrBySpeed) {
+  TestWidget& timed = Make().AddComponent<TestWidget>();
+  TestWidget& fast = Make().AddComponent<TestWidget>();
+  TestWidget& killed = Make().AddComponent<TestWidget>();
+  fast.position = Vec2(100, 100);
+  AnchorPos(timed, Vec2(300, -400), 1.0f).SetEase(Ease::Linear);
+  // 300 across and 400 up: 500 units at 250 a second.
+  const Tween flight = AnchorPos(fast, Vec2(400, 500), 250.0f).SetSpeedBased().SetEase(Ease::Linear).OnComplete(Note("in"));
+  AnchorPos(killed, Vec2(50, 50), 1.0f).SetEase(Ease::Linear).SetId("Coin");
+  Step(30);
+  EXPECT_NEAR(timed.position.x, 150.0f, 1e-2f);
+  EXPECT_NEAR(timed.position.y, -200.0f, 1e-2f);
+  EXPECT_NEAR(fast.position.x, 175.0f, 1e-2f);
+  EXPECT_NEAR(fast.position.y, 200.0f, 1e-2f);
+  EXPECT_EQ(Kill("Coin"), 1);
+  const Vec2 stopped = killed.position;
+  Step(30);
+  EXPECT_EQ(timed.position, Vec2(300, -400));
+  EXPECT_EQ(killed.position, stopped) << "a killed move stays where it was";
+  EXPECT_EQ(FramesUntilDone(flight), 60);
+  EXPECT_EQ(fast.position, Vec2(400, 500));
+  EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_F(TweenTest, OutBackScaleOvershootsThenSettlesOnTheEnd) {
   SceneObject& star = Make();
   star.GetTransform().SetLocalScale(Vec3(0.0f));
