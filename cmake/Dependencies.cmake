@@ -51,7 +51,8 @@ function(towline_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} towline_test_environment towline_testing GTest::gtest GTest::gmock
     GTest::gtest_main towline_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Each parameterised case is named by its suite's name generator, not by a byte dump of its value.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # Adds a Google Benchmark program: towline_add_bench(name SOURCES ... LIBS ...).

@@ -1,6 +1,7 @@
 // The hazard levels played through scripted touches: each is lost through the game's failure by a wrong
 // pairing or a badly timed hold, and the timing levels are won by a well timed one.
 #include <algorithm>
+#include <string>
 
 #include "game/hazards/dummy_car.h"
 #include "game/towing/target_car.h"
@@ -64,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(Levels, HazardLevel, ::testing::Values(
     // Traffic and two trucks: the listed pairing crosses the ropes and the cars crash into each other; the
     // other pairing still needs a gap in the traffic.
     Play{"level_13.json", {0, 1}, 1.5, false}, Play{"level_13.json", {1, 0}, 2.5, false},
-    Play{"level_13.json", {1, 0}, 5.0, true}));
+    Play{"level_13.json", {1, 0}, 5.0, true}),
+    [](const ::testing::TestParamInfo<Play>& info) {
+      const Play& play = info.param;
+      const std::string level = play.level;
+      std::string name = level.substr(0, level.find('.')) + "_Pairing";
+      for (int car : play.pairing) name += std::to_string(car);
+      return name + "_HoldAt" + std::to_string(static_cast<int>(play.holdAt * 100)) + (play.wins ? "_Wins" : "_Loses");
+    });
 
 }  // namespace
 }  // namespace tl::testing

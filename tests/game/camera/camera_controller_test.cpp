@@ -103,7 +103,12 @@ INSTANTIATE_TEST_SUITE_P(Statuses, StatusPriorities,
                          ::testing::Values(StatusCase{CameraStatus::Camera1, {10, 1, 1}},
                                            StatusCase{CameraStatus::Camera2, {1, 10, 1}},
                                            StatusCase{CameraStatus::Camera3, {1, 1, 10}},
-                                           StatusCase{CameraStatus::None, {1, 1, 1}}));
+                                           StatusCase{CameraStatus::None, {1, 1, 1}}),
+                         [](const ::testing::TestParamInfo<StatusCase>& info) {
+                           for (const auto& [name, status] : EnumNames<CameraStatus>::kNames)
+                             if (status == info.param.status) return std::string(name);
+                           return std::to_string(info.index);
+                         });
 
 TEST_F(CameraControllerTest, ACameraInSeveralRowsEndsWithItsLastRowsValue) {
   controller->virtualCameras.push_back({CameraStatus::Camera3, cameras[0]});

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/tween/ease.h"
+#include "platform/tween/ease_names.h"
 
 namespace tl::tween {
 namespace {
@@ -40,7 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InOutExpo, 0.25f, 0.015625f}, EaseCase{Ease::InOutExpo, 0.75f, 0.984375f},
                       EaseCase{Ease::OutBack, 0.2f, static_cast<float>(OutBack(0.2))},
                       EaseCase{Ease::OutBack, 0.5f, static_cast<float>(OutBack(0.5))},
-                      EaseCase{Ease::OutBack, 0.8f, static_cast<float>(OutBack(0.8))}));
+                      EaseCase{Ease::OutBack, 0.8f, static_cast<float>(OutBack(0.8))}),
+    [](const ::testing::TestParamInfo<EaseCase>& info) {
+      std::string name;
+      for (const auto& [easeName, ease] : EnumNames<Ease>::kNames)
+        if (ease == info.param.ease) name = easeName;
+      return name + "_At" + std::to_string(static_cast<int>(std::lround(info.param.t * 100)));
+    });
 
 TEST(Ease, EveryCurveRunsFromZeroToOneAndClampsItsInput) {
   for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::OutBack); ++e) {

@@ -59,7 +59,10 @@ TEST_P(SpeedBased, TakesDistanceOverSpeed) {
 INSTANTIATE_TEST_SUITE_P(Moves, SpeedBased,
                          ::testing::Values(SpeedCase{Vec3(0.0f), Vec3(10, 0, 0), 5.0f, 120},
                                            SpeedCase{Vec3(1, 2, 3), Vec3(1, 2, 6), 6.0f, 30},
-                                           SpeedCase{Vec3(4, 0, 4), Vec3(4, 0, 4), 3.0f, 1}));
+                                           SpeedCase{Vec3(4, 0, 4), Vec3(4, 0, 4), 3.0f, 1}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& info) {
+                           return "Frames" + std::to_string(info.param.frames);
+                         });
 
 TEST_F(TweenTest, SpeedBasedDurationIsFixedWhenTheTweenStarts) {
   SceneObject& car = Make();
