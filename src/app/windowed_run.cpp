@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/data/data.h"
 #include "platform/data/scene_loader.h"
+#include "platform/haptics/haptics.h"
 #include "platform/input/input.h"
 #include "platform/input/sdl_input_backend.h"
 #include "platform/render/gl_renderer.h"
@@ -39,6 +40,15 @@ constexpr double kPausedFramePeriod = 0.1;
 constexpr double kScreenshotStep = 1.0 / 60.0;
 /// Frames of a screenshot run without --frames: the loading scene, the main scene and the first level.
 constexpr int kScreenshotFrames = 120;
+
+/// The player's rumble device, where there is one, for as long as the window plays.
+class HapticsDevice {
+ public:
+  HapticsDevice() { haptics::SetBackend(haptics::OpenSdlBackend()); }
+  ~HapticsDevice() { haptics::SetBackend(nullptr); }
+  HapticsDevice(const HapticsDevice&) = delete;
+  HapticsDevice& operator=(const HapticsDevice&) = delete;
+};
 
 bool HasDisplay() {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -141,7 +151,12 @@ int RunWindowed(const Options& options) {
     const game::GameDrawing drawing(runtime, AssetsFolder(options));
     render::RenderSystem::Of(runtime).SetRenderer(renderer.get());
     runtime.SetDrawing(true);
-    ok = screenshot ? Screenshot(session, *window, *renderer, options) : Play(session, *window, *renderer, options.frames);
+    if (screenshot) {
+      ok = Screenshot(session, *window, *renderer, options);
+    } else {
+      const HapticsDevice haptics;
+      ok = Play(session, *window, *renderer, options.frames);
+    }
     window->SetEventSink(nullptr);
   }
   session.Quit();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tl {
 
@@ -47,7 +48,10 @@ RumbleShape ShapeOf(HapticPreset preset) {
 class SdlRumble final : public HapticsBackend {
  public:
   explicit SdlRumble(SDL_Haptic* device) : device_(device) {}
-  ~SdlRumble() override { SDL_HapticClose(device_); }
+  ~SdlRumble() override {
+    SDL_HapticClose(device_);
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  }
   void PlayPreset(HapticPreset preset) override {
     const RumbleShape shape = ShapeOf(preset);
     SDL_HapticRumblePlay(device_, shape.strength, shape.milliseconds);
@@ -75,6 +79,8 @@ void PlayPreset(HapticPreset preset) {
   if (auto& b = Current()) b->PlayPreset(preset);
 }
 void PlayConstant(float intensity, float sharpness, float duration) {
+  // A NaN has no length or strength a motor could play (and turns into no defined number of milliseconds).
+  if (std::isnan(intensity) || std::isnan(sharpness) || std::isnan(duration)) return;
   if (auto& b = Current()) b->PlayConstant(intensity, sharpness, duration);
 }
 void Stop() {
@@ -87,15 +93,12 @@ std::unique_ptr<HapticsBackend> SetBackend(std::unique_ptr<HapticsBackend> backe
 }
 
 std::unique_ptr<HapticsBackend> OpenSdlBackend() {
-  if ((SDL_WasInit(SDL_INIT_HAPTIC) & SDL_INIT_HAPTIC) == 0 && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
-  if (SDL_NumHaptics() <= 0) return nullptr;
-  SDL_Haptic* device = SDL_HapticOpen(0);
-  if (!device) return nullptr;
-  if (SDL_HapticRumbleInit(device) != 0) {
-    SDL_HapticClose(device);
-    return nullptr;
-  }
-  return std::make_unique<SdlRumble>(device);
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+  SDL_Haptic* device = SDL_NumHaptics() > 0 ? SDL_HapticOpen(0) : nullptr;
+  if (device != nullptr && SDL_HapticRumbleInit(device) == 0) return std::make_unique<SdlRumble>(device);
+  if (device != nullptr) SDL_HapticClose(device);
+  SDL_QuitSubSystem(SDL_INIT_HAPTIC);  // each init is matched by one quit
+  return nullptr;
 }
 
 }  // namespace haptics

@@ -48,11 +48,12 @@ class RecordingHaptics final : public HapticsBackend {
 
 namespace haptics {
 void PlayPreset(HapticPreset preset);
+/// Intensity and sharpness in [0, 1]; duration in seconds. Refused (nothing plays) when any of them is NaN.
 void PlayConstant(float intensity, float sharpness, float duration);
 void Stop();
 /// Replaces the backend (nullptr: none). Returns the previous one.
 std::unique_ptr<HapticsBackend> SetBackend(std::unique_ptr<HapticsBackend> backend);
-/// The SDL rumble backend on the first haptic device, or nullptr when there is none.
+/// The SDL rumble backend on the first haptic device that can rumble, or nullptr when there is none.
 std::unique_ptr<HapticsBackend> OpenSdlBackend();
 }  // namespace haptics
 
