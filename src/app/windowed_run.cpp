@@ -82,6 +82,7 @@ bool Play(GameSession& session, render::Window& window, render::GlRenderer& rend
     const render::WindowEvents events = window.PollEvents();
     if (events.quitRequested) return true;  // the session's quit sends the quit notice
     render::DeliverWindowEvents(events, runtime);
+    render::FollowApplicationSettings(window);
 
     const Clock::time_point now = Clock::now();
     const bool paused = window.IsPaused();

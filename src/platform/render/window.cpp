@@ -119,7 +119,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     glGetIntegerv(GL_SAMPLES, &granted);
     impl->multisamples = granted;
   }
-  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);  // refused under some servers; harmless
+  impl->vsync = settings.vsync;
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -174,8 +175,28 @@ int Window::DrawableHeight() const {
 }
 
 bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
-void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Window::SetFullscreen(bool on) {
+  Impl& w = *impl_;
+  if (on == IsFullscreen()) return;
+  if (on) {
+    SDL_GetWindowSize(w.window, &w.windowedWidth, &w.windowedHeight);
+    SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // Without a window manager SDL keeps the full-screen size after leaving full screen while the real window
+  // is back at its old size: the picture would be drawn cropped. Asking for the old size again puts SDL's
+  // idea of the window, and so the drawable size, back in step with it.
+  SDL_SetWindowFullscreen(w.window, 0);
+  if (w.windowedWidth > 0 && w.windowedHeight > 0) SDL_SetWindowSize(w.window, w.windowedWidth, w.windowedHeight);
+}
 bool Window::IsPaused() const { return !impl_->focused || impl_->minimised; }
+bool Window::VSync() const { return impl_->vsync; }
+
+void Window::SetVSync(bool on) {
+  if (on == impl_->vsync) return;
+  impl_->vsync = on;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
 
 bool Window::TakeScreenshotRequest() { return std::exchange(impl_->screenshotRequested, false); }
 const std::string& Window::ScreenshotFolder() const { return impl_->settings.screenshotFolder; }

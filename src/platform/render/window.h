@@ -51,8 +51,12 @@ class Window {
   int DrawableWidth() const;
   int DrawableHeight() const;
   bool IsFullscreen() const;
+  /// Full screen at the desktop's size, or back to the size the window had before.
   void SetFullscreen(bool on);
   bool IsPaused() const;
+  /// Whether a swap waits for the vertical blank. A change the driver refuses is harmless (Xvfb refuses).
+  bool VSync() const;
+  void SetVSync(bool on);
 
   /// Whether F12 was pressed since the last call; clears the request.
   bool TakeScreenshotRequest();

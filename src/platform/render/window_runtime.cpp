@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/application.h"
 #include "platform/core/runtime.h"
 #include "platform/render/render_system.h"
 
@@ -13,6 +14,8 @@ bool DeliverWindowEvents(const WindowEvents& events, Runtime& runtime) {
   if (events.quitRequested) runtime.NotifyApplicationQuit();
   return events.quitRequested;
 }
+
+void FollowApplicationSettings(Window& window) { window.SetVSync(app::VSyncCount() > 0); }
 
 bool RenderFramesToPng(Runtime& runtime, Window& window, GlRenderer& renderer, int frames, double step,
                        const std::string& path, std::string& outError, const std::function<bool()>& keepGoing) {

@@ -18,6 +18,10 @@ namespace tl::render {
 /// back resumes them, closing the window is the quit notice (the game saves). Returns whether to quit.
 bool DeliverWindowEvents(const WindowEvents& events, Runtime& runtime);
 
+/// The window takes the application's vertical-sync setting when it changed (the runner reads the target
+/// frame rate itself every frame).
+void FollowApplicationSettings(Window& window);
+
 /// Attaches `renderer`, turns drawing on and runs `frames` frames (at least one) of `step` seconds, reading
 /// the window's events between them; the last frame is written to `path` as a PNG. `keepGoing`, when given,
 /// is asked after every frame: once it says no, the run stops there and nothing is written. False and

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "platform/core/application.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/window_runtime.h"
 #include "platform/render/internal/sdl_window.h"
 
 namespace tl::render {
@@ -67,6 +69,27 @@ TEST_F(WindowTest, ClosingAsksToQuit) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_TRUE(window->PollEvents().quitRequested);
+}
+
+TEST_F(WindowTest, F11GoesFullScreenAndBackToTheWindowsOwnSize) {
+  PushKey(SDLK_F11);
+  window->PollEvents();
+  EXPECT_TRUE(window->IsFullscreen());
+  PushKey(SDLK_F11);
+  window->PollEvents();
+  EXPECT_FALSE(window->IsFullscreen());
+  EXPECT_EQ(window->DrawableWidth(), 540);
+  EXPECT_EQ(window->DrawableHeight(), 960);
+}
+
+TEST_F(WindowTest, VerticalSyncFollowsTheApplicationSetting) {
+  app::SetVSyncCount(1);
+  FollowApplicationSettings(*window);
+  EXPECT_TRUE(window->VSync());
+  app::SetVSyncCount(0);
+  FollowApplicationSettings(*window);
+  EXPECT_FALSE(window->VSync());
+  app::SetVSyncCount(1);
 }
 
 TEST_F(WindowTest, F12WritesTheNextFrameIntoTheScreenshotFolder) {

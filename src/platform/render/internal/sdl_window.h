@@ -21,6 +21,10 @@ struct Window::Impl {
   bool minimised = false;
   bool reportedPaused = false;
   bool screenshotRequested = false;
+  bool vsync = false;
+  /// The size the window had before it went full screen, given back when it leaves full screen.
+  int windowedWidth = 0;
+  int windowedHeight = 0;
   Window::EventSink sink;
 
   ~Impl();
