@@ -48,6 +48,8 @@ class RopeForParticles final : public Component, public IRope {
   /// Handler of the solver's contact report.
   void OnCollision(RopeSolver& sender, const std::vector<RopeContact>& contacts);
   void ChangeLengthBy(float change);
+  /// At the attach: gives the rope the length it needs to settle without pulling the car, and stops its swing.
+  void LetTheCarBe();
 
   Ref<ParticleRope> _particleRope;
   Ref<RopeCursor> _particleRopeCursor;

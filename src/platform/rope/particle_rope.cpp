@@ -1,5 +1,7 @@
 #include "platform/rope/particle_rope.h"
 
+#include <algorithm>
+
 #include "platform/core/scene_object.h"
 #include "platform/rope/rope_attachment.h"
 #include "platform/rope/rope_solver.h"
@@ -41,6 +43,8 @@ void ParticleRope::SetRestLength(float restLength) {
   EnsureLaidOut();
   chain_.SetRestLength(restLength);
 }
+
+void ParticleRope::StopParticles() { std::fill(chain_.velocity.begin(), chain_.velocity.end(), Vec3(0.0f)); }
 
 void ParticleRope::OnCreate() { EnsureLaidOut(); }
 

@@ -37,6 +37,8 @@ class ParticleRope final : public Component {
   /// Sets the total rest length (not below 0); particles are added or removed next to the start.
   void SetRestLength(float restLength);
 
+  /// Stops every particle where it is: their velocities become zero.
+  void StopParticles();
   /// World positions of the particles, start to end (for drawing).
   std::span<const Vec3> Points() const { return chain_.position; }
   size_t ParticleCount() const { return chain_.Count(); }

@@ -23,7 +23,7 @@ TEST_F(AnchorTest, TheRopeFollowsTheHooksDistanceFromThePivot) {
   const Vec3 start = hook.GetTransform().Position();
   const float length = rope.RestLength();
   const Vec3 pivot = hook.Rope()->LastCollisionPosition();
-  ASSERT_EQ(pivot, Vec3(0.0f));
+  ASSERT_EQ(pivot, rope.GetTransform().Position()) << "the rope pivots at its hitch";
   const Vec3 away = start + Vec3(-2.5f, 0, 2);  // clear of the pole
   DragHookTo(hook, away, false);
   const Vec3 dragged = hook.GetTransform().Position();
