@@ -51,7 +51,9 @@ void GroundWithHoles::UpdateMesh() {
     }
     _groundCollider2D->SetPath(static_cast<int>(i) + 1, std::move(path));
   }
-  const PlanarMesh planar = _groundCollider2D->CreateMesh(true, true);
+  // In the ground's own space: the mesh's object sits under the ground and takes its placement from there, so
+  // the ground's position and turn are applied once, as they are to the holes' paths above.
+  const PlanarMesh planar = _groundCollider2D->CreateMesh(false, false);
 
   // One mesh for both: the same vertices and triangles go to the collider and to the visible ground.
   CollisionMesh collision;

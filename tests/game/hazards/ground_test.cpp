@@ -21,9 +21,12 @@ float MeshArea(const CollisionMesh& mesh) {
 
 class GroundTest : public testing::HeadlessTest {
  protected:
-  GroundWithHoles& Make(std::vector<Vec2> holeCorners, bool keepUpdated, int extraDesignerPaths = 0) {
+  GroundWithHoles& Make(std::vector<Vec2> holeCorners, bool keepUpdated, int extraDesignerPaths = 0,
+                        Vec3 rootPosition = Vec3(0.0f), Vec3 rootEuler = Vec3(0.0f)) {
     frameStep = 0.02;
     SceneObject& root = World().BeginBuild("ground");
+    root.GetTransform().SetPosition(rootPosition);
+    root.GetTransform().SetEuler(rootEuler);
     ground = &root.AddComponent<GroundWithHoles>();
     auto& outline = root.AddComponent<PolygonCollider2D>();
     outline.SetPathCount(1 + extraDesignerPaths);
@@ -83,6 +86,41 @@ TEST_F(GroundTest, AHoleIsShiftedByItsOwnLocalZAlongWorldY) {
   EXPECT_NEAR(path[0].x, 4, 1e-4f);
   EXPECT_NEAR(path[0].y, 7, 1e-4f) << "4 from its place, 3 from its z";
 }
+
+struct Placement {
+  const char* name;
+  Vec3 position;
+  Vec3 euler;
+};
+
+class PlacedGround : public GroundTest, public ::testing::WithParamInterface<Placement> {
+ protected:
+  /// Whether some vertex of the built mesh lies at `world`.
+  bool MeshHasVertexAt(const Vec3& world) const {
+    const Transform& surface = ground->_meshCollider3D->GetTransform();
+    for (const Vec3& v : ground->_meshCollider3D->Mesh()->vertices)
+      if (Distance(surface.TransformPoint(v), world) < 1e-3f) return true;
+    return false;
+  }
+};
+
+TEST_P(PlacedGround, TheOutlineAndTheCutsFollowTheGroundOnce) {
+  Make({{4, 4}}, false, 0, GetParam().position, GetParam().euler);
+  const Transform& root = ground->GetTransform();
+  for (const Vec2& corner : Square(0, 0, 10))
+    EXPECT_TRUE(MeshHasVertexAt(root.TransformPoint({corner.x, corner.y, 0}))) << "outline " << corner.x << ", " << corner.y;
+  const PolygonCollider2D& hole = *ground->_holes[0]->HoleCollider2D();
+  for (const Vec2& corner : hole.GetPath(0))
+    EXPECT_TRUE(MeshHasVertexAt(hole.GetTransform().TransformPoint({corner.x, corner.y, 0})))
+        << "the cut lies under its hole: " << corner.x << ", " << corner.y;
+  EXPECT_NEAR(Area(), 100 - 4, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, PlacedGround,
+                         ::testing::Values(Placement{"AtTheOrigin", Vec3(0.0f), Vec3(0.0f)},
+                                           Placement{"Moved", Vec3(2, 3, 0), Vec3(0.0f)},
+                                           Placement{"MovedAndTurned", Vec3(2, 3, 0), Vec3(0, 0, 90)}),
+                         [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 TEST_F(GroundTest, RebuildsInThePhysicsStepOnlyWhenKeptUpdatedAndAHoleMoved) {
   Make({{1, 1}}, false);
