@@ -1,6 +1,7 @@
 #pragma once
 // The base of every scene service: a scene holds one of each, registered at creation and found by type.
-// A second object of the same type destroys its own scene object at the end of the frame.
+// A second object of the same type destroys its own scene object at the end of the frame; a second copy on
+// the registered one's own object destroys only itself, and says so.
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -45,6 +46,10 @@ class SingletonForTemplate : public Component {
       instance_ = self;
     } else if (&registered->Object() != &Object()) {
       GetRuntime().Destroy(Object());
+    } else if (registered != self) {
+      // A second copy on the registered one's own object: the object stays, the copy goes.
+      log::Warning("A second " + SimpleTypeName<T>() + " on \"" + Object().Name() + "\" was removed");
+      GetRuntime().Destroy(*this);
     }
   }
 

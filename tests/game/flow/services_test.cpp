@@ -30,6 +30,17 @@ TEST_F(ServicesTest, FirstOfTwoStaysRegisteredAndTheDuplicateGoesAtTheEndOfTheFr
   EXPECT_EQ(TestService::Instance(), &first);
 }
 
+TEST_F(ServicesTest, ASecondCopyOnTheRegisteredObjectGoesAloneAndIsLogged) {
+  SceneObject& holder = World().CreateObject("holder");
+  auto& first = holder.AddComponent<TestService>();
+  Ref<TestService> second = &holder.AddComponent<TestService>();
+  Step();
+  EXPECT_FALSE(second) << "the copy is destroyed";
+  EXPECT_TRUE(Ref<SceneObject>(&holder)) << "the object, and the registered one on it, stay";
+  EXPECT_EQ(TestService::Instance(), &first);
+  EXPECT_EQ(CountLogged(LogKind::Warning, "A second TestService on \"holder\" was removed"), 1);
+}
+
 TEST_F(ServicesTest, RequestForAMissingServiceLogsItsSimpleNameAndInstanceStaysSilent) {
   EXPECT_EQ(MissingService::Instance(), nullptr);
   EXPECT_TRUE(Logged().empty());
