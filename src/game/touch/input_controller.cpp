@@ -16,8 +16,23 @@ void InputController::Describe(TypeBuilder<InputController>& type) {
 }
 
 void InputController::Update() {
+  if constexpr (!input::kDesktopBuild) {
+    GetTouchInput();
+    return;
+  }
+  const Input& input = Input::Of(GetRuntime());
+  if (input.MouseButtonPressed() && input.TouchCount() == 0) mouseLeads_ = true;
+  if (mouseLeads_) {
+    GetMouseInput();
+    mouseLeads_ = input.MouseButtonHeld();
+    fingersWait_ = fingersWait_ || input.TouchCount() > 0;
+    return;
+  }
+  fingersWait_ = fingersWait_ && input.TouchCount() > 0;
+  if (fingersWait_) return;
   GetTouchInput();
-  if constexpr (input::kDesktopBuild) GetMouseInput();
+  // Without a press of its own the mouse path raises nothing; it keeps the hover position current.
+  if (!input.MouseButtonHeld() && !input.MouseButtonReleased()) GetMouseInput();
 }
 
 void InputController::GetTouchInput() {

@@ -25,8 +25,16 @@ class InputController final : public SingletonForTemplate<InputController> {
   /// The mouse path: the same contract for the primary mouse button.
   void GetMouseInput();
 
-  /// Both paths on desktop builds, so a touch screen works beside the mouse; only touches on phones.
+  /// Both paths on desktop builds, so a touch screen works beside the mouse; only touches on phones. A real
+  /// mouse and a real finger are one pointer: whichever went down first leads until it is up, and the other
+  /// raises nothing meanwhile (a finger wins a tie).
   void Update() override;
+
+ private:
+  /// The mouse button went down while no finger was on the screen and has not been let go yet.
+  bool mouseLeads_ = false;
+  /// Fingers came down while the mouse led: they raise nothing until every finger is up.
+  bool fingersWait_ = false;
 };
 
 }  // namespace tl::game

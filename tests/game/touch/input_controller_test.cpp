@@ -124,6 +124,29 @@ TEST_F(InputControllerTest, MouseRaisesStartedThenStationaryOrMovedThenEnded) {
   EXPECT_EQ(controller->previousMousePosition, Vec3(0.5025f, 200, 0));
 }
 
+TEST_F(InputControllerTest, AMouseAndAFingerAreOnePointer) {
+  // Down in the same frame: the finger leads, the mouse raises nothing until it is let go.
+  script.PressFinger(0, {10, 10});
+  script.PressMouse({300, 300});
+  EXPECT_EQ(Frame(), Events{"started 10,10"});
+  EXPECT_EQ(Frame(), Events{"stationary 10,10"});
+  script.ReleaseFinger(0);
+  EXPECT_EQ(Frame(), Events{"ended 10,10"});
+  EXPECT_EQ(Frame(), Events{}) << "the mouse is still held from before";
+  script.ReleaseMouse();
+  EXPECT_EQ(Frame(), Events{});
+
+  // The mouse first: a finger that comes down meanwhile raises nothing.
+  script.PressMouse({50, 60});
+  EXPECT_EQ(Frame(), Events{"started 50,60"});
+  script.PressFinger(0, {20, 20});
+  EXPECT_EQ(Frame(), Events{"stationary 50,60"});
+  script.ReleaseMouse();
+  EXPECT_EQ(Frame(), Events{"ended 50,60"});
+  script.ReleaseFinger(0);
+  EXPECT_EQ(Frame(), Events{});
+}
+
 TEST_F(InputControllerTest, MousePressOverTheInterfaceKeepsThePreviousPositionForTheFirstHeldFrame) {
   script.MoveMouse({50, 50});
   Frame();
