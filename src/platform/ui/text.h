@@ -27,6 +27,8 @@ class Text final : public Component, public tween::AlphaTarget {
   bool wrap = true;
   /// Whether `<color>` and `<size>` tags are styling (else they are shown as written).
   bool richText = true;
+  /// A line that does not wrap and is wider than the rectangle is drawn smaller, just as wide as it.
+  bool shrinkToFit = false;
 
   float Alpha() const override { return color.a; }
   void SetAlpha(float alpha) override { color.a = alpha; }

@@ -33,6 +33,7 @@ struct LayoutSource {
   float size = 0;       ///< the base size in pixels
   float scale = 1;      ///< pixels per canvas unit, for sizes written in the markup
   float wrapWidth = 0;  ///< 0: no wrapping
+  float fitWidth = 0;   ///< 0: any width; else a wider line is drawn smaller, all its pieces alike, this wide
   bool richText = false;
   const render::FontLibrary* fonts = nullptr;
   friend bool operator==(const LayoutSource&, const LayoutSource&) = default;

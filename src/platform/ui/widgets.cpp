@@ -30,6 +30,7 @@ void Text::Describe(TypeBuilder<Text>& type) {
       .Field("alignment", &Text::alignment)
       .Field("verticalAlignment", &Text::verticalAlignment)
       .Field("wrap", &Text::wrap)
+      .Field("shrinkToFit", &Text::shrinkToFit)
       .Field("richText", &Text::richText);
 }
 
@@ -57,7 +58,9 @@ int Text::LineCount() const {
 }
 
 const TextLayout& Text::LaidOut(float scale, float boxWidth) const {
-  LayOut({text, color, fontSize * scale, scale, wrap ? boxWidth : 0.0f, richText, &Fonts()}, layout_);
+  LayOut({text, color, fontSize * scale, scale, wrap ? boxWidth : 0.0f, shrinkToFit && !wrap ? boxWidth : 0.0f,
+          richText, &Fonts()},
+         layout_);
   return layout_;
 }
 

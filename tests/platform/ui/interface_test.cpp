@@ -125,6 +125,31 @@ TEST_F(InterfaceTest, LabelsLayOutTheirLinesAndDrawTheirRuns) {
   EXPECT_FLOAT_EQ(std::get<render::TextDraw>(list.interface[1]).size, 45.0f) << "markup sizes are canvas units";
 }
 
+TEST_F(InterfaceTest, ALabelThatShrinksToFitStaysInsideItsRectangle) {
+  SceneObject& object = Element("badge", {0, 0}, {360, 120});
+  Text& label = object.AddComponent<Text>();
+  label.text = "LEVEL <color=#FF0000>2147483647</color>";
+  label.fontSize = 62;
+  label.wrap = false;
+  label.shrinkToFit = true;
+  const render::ScreenRect box = object.GetComponent<RectTransform>()->ScreenRect();
+  render::DrawList list;
+  AppendInterface(World(), list);
+  ASSERT_EQ(list.interface.size(), 2u);
+  const auto& first = std::get<render::TextDraw>(list.interface[0]);
+  const auto& last = std::get<render::TextDraw>(list.interface[1]);
+  EXPECT_GE(first.box.x, box.x - 0.5f);
+  EXPECT_LE(last.box.x + last.box.width, box.x + box.width + 1.5f) << "the lettering ends inside the badge";
+  EXPECT_LT(first.size, 62.0f * 0.5f) << "drawn smaller than asked";
+  EXPECT_FLOAT_EQ(first.size, last.size) << "every run shrinks alike";
+
+  label.text = "LEVEL 7";
+  list = {};
+  AppendInterface(World(), list);
+  ASSERT_EQ(list.interface.size(), 1u);
+  EXPECT_FLOAT_EQ(std::get<render::TextDraw>(list.interface[0]).size, 62.0f * 0.5f) << "a short label keeps its size";
+}
+
 TEST_F(InterfaceTest, AScrollViewDragsItsContentBetweenItsEndsAndAClickOnItIsNoClick) {
   SceneObject& view = Element("view", {0, 0}, {600, 400});
   view.AddComponent<Image>();
