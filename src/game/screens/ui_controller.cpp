@@ -68,6 +68,8 @@ void UIController::Start() {
 }
 
 void UIController::OnLevelLoaded() {
+  // The player's stored switch, so the icon is right from the first frame of a run.
+  if (const GameData* data = gameController ? gameController->GetGameData() : nullptr) TintHapticIcon(data->hapticMuted);
   Show(inGameUIObjects, true);
   Show(levelEndUIObjects, false);
   Show(tapToPlay, true);
@@ -112,13 +114,14 @@ void UIController::FadeThrough(bool restart) {
     Advance(restart);
     return;
   }
+  if (fade_.IsPlaying()) return;  // a second tap would restart or advance twice
   ui::Image* fade = levelEndFadeImage.Get();
-  tween::Fade(*fade, 1.0f, 1.0f)
-      .OnComplete([this, fade, restart] {
-        tween::Fade(*fade, 0.0f, 1.0f);
-        Advance(restart);
-      })
-      .SetLink(*this);
+  fade_ = tween::Fade(*fade, 1.0f, 1.0f)
+              .OnComplete([this, fade, restart] {
+                fade_ = tween::Fade(*fade, 0.0f, 1.0f).SetLink(*this);
+                Advance(restart);
+              })
+              .SetLink(*this);
 }
 
 void UIController::SetMoneyText() {
@@ -128,9 +131,11 @@ void UIController::SetMoneyText() {
 }
 
 void UIController::MuteHaptic() {
-  HapticFeedbackController* haptics = HapticFeedbackController::Request();
-  if (!haptics || !hapticImage) return;
-  hapticImage->color = haptics->mute ? render::Color{1, 1, 1, 1} : render::Color{0.5f, 0.5f, 0.5f, 1};
+  if (HapticFeedbackController* haptics = HapticFeedbackController::Request()) TintHapticIcon(haptics->mute);
+}
+
+void UIController::TintHapticIcon(bool muted) {
+  if (hapticImage) hapticImage->color = muted ? kHapticMutedColor : kHapticOnColor;
 }
 
 void UIController::SetStars(int count) {

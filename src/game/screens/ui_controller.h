@@ -5,6 +5,7 @@
 
 #include "game/flow/singleton_for_template.h"
 #include "platform/core/registry.h"
+#include "platform/render/render_math.h"
 #include "platform/tween/tween.h"
 
 namespace tl::ui {
@@ -20,6 +21,11 @@ class InputController;
 class LevelController;
 class MoneyParticleController;
 class StarController;
+
+/// The haptics icon on its white button: mid-grey while haptics are on, the same grey faded out while they
+/// are muted (a white icon would vanish on the white button).
+inline constexpr render::Color kHapticOnColor{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr render::Color kHapticMutedColor{0.5f, 0.5f, 0.5f, 0.3f};
 
 class UIController final : public SingletonForTemplate<UIController> {
  public:
@@ -53,7 +59,7 @@ class UIController final : public SingletonForTemplate<UIController> {
   void RestartLevel();
   /// Writes "x" and the player's money into the money label, less what a coin burst has yet to land.
   void SetMoneyText();
-  /// Tints the haptics icon by the haptics mute switch.
+  /// Tints the haptics icon by the haptics mute switch: kHapticOnColor, or kHapticMutedColor when muted.
   void MuteHaptic();
   void SetStars(int count);
   void SetInGameUI(bool active);
@@ -68,12 +74,15 @@ class UIController final : public SingletonForTemplate<UIController> {
   /// Fades to opaque, then restarts or advances the level while fading back.
   void FadeThrough(bool restart);
   void Advance(bool restart);
+  void TintHapticIcon(bool muted);
 
   Ref<GameController> gameController;
   Ref<LevelController> levelController;
   Ref<StarController> _starController;
   Ref<InputController> _inputController;
   Ref<MoneyParticleController> _moneyBurst;
+  /// The fade running now, either way; presses that would start another are ignored meanwhile.
+  tween::Tween fade_;
 };
 
 }  // namespace tl::game

@@ -145,10 +145,10 @@ TEST_F(MainInterface, TheHapticsButtonSwitchesVibrationAndTintsItsIcon) {
   const Vec2 button = CentreOf(*interface->hapticImage->Object().GetComponentInParent<ui::Button>());
   Click(button);
   EXPECT_TRUE(haptics->mute);
-  EXPECT_EQ(interface->hapticImage->color.r, 1.0f);
+  EXPECT_EQ(interface->hapticImage->color, kHapticMutedColor);
   Click(button);
   EXPECT_FALSE(haptics->mute);
-  EXPECT_EQ(interface->hapticImage->color.r, 0.5f);
+  EXPECT_EQ(interface->hapticImage->color, kHapticOnColor);
   EXPECT_TRUE(events.empty());
 }
 

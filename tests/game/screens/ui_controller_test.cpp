@@ -213,10 +213,34 @@ TEST_F(UIControllerTest, MoneyLevelAndHapticLabels) {
   EXPECT_EQ(level->text, "LEVEL 2");
 
   ui->MuteHaptic();
-  EXPECT_EQ(ui->hapticImage->color, (render::Color{0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_EQ(ui->hapticImage->color, kHapticOnColor);
   HapticFeedbackController::Request()->MuteHaptic();
   ui->MuteHaptic();
-  EXPECT_EQ(ui->hapticImage->color, (render::Color{1, 1, 1, 1}));
+  EXPECT_EQ(ui->hapticImage->color, kHapticMutedColor);
+}
+
+TEST_F(UIControllerTest, TheHapticIconShowsTheStoredSwitchWhenALevelLoads) {
+  for (const bool muted : {true, false}) {
+    game->GetGameData()->hapticMuted = muted;
+    levels->onLevelLoaded.Raise();
+    EXPECT_EQ(ui->hapticImage->color, muted ? kHapticMutedColor : kHapticOnColor) << "muted " << muted;
+  }
+}
+
+TEST_F(UIControllerTest, PressesWhileTheFadeRunsAreIgnored) {
+  levels->onLevelLoaded.Raise();
+  frameStep = 0.1;
+  ui->RestartLevel();
+  Advance(0.5);
+  ui->RestartLevel();  // the second tap of a double tap
+  Advance(1.0);
+  EXPECT_EQ(events, (std::vector<std::string>{"levelChanged 0", "restart"}));
+  ui->IncreaseLevel();  // while the screen clears again
+  Advance(2.5);
+  EXPECT_EQ(events.size(), 2u) << "one restart, nothing else";
+  ui->RestartLevel();
+  Advance(1.0);
+  EXPECT_EQ(events.size(), 4u) << "once the fade is over a press works again";
 }
 
 }  // namespace
