@@ -34,6 +34,8 @@ class Anchor final : public Component {
 
   /// Never goes back to false.
   bool IsAttached() const { return isAttached_; }
+  /// Whether a pointer holds the hook now.
+  bool IsDragging() const { return _isDragging; }
   /// The car under the hook while it is dragged, then the attached car.
   TargetCar* AttachedCar() const { return attachedCar_.Get(); }
   IRope* Rope() const { return _rope.Get(); }

@@ -4,6 +4,14 @@
 #include "game/towing/anchor.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
+#include "game/flow/level_data.h"
+#include "platform/camera/camera.h"
+#include "platform/core/application.h"
+#include "platform/data/data.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "game/flow/level_data.h"
+#include "platform/data/data.h"
 #include "platform/rope/particle_rope.h"
 #include "platform/rope/wrapping_rope.h"
 #include "support/towing_world.h"
@@ -65,6 +73,44 @@ TEST_F(AnchorTest, TheMarkerGrowsWhileHeldAndShrinksBackFromWhereverItGot) {
   EXPECT_LT(halfway, 1.3f);
   Step(static_cast<int>(0.3 / frameStep) + 1);
   EXPECT_LT(Distance(marker.GetTransform().LocalScale(), resting), 1e-4f);
+}
+
+TEST_F(AnchorTest, AFingerThirtyPixelsOffAHookPicksUpThatHookInEveryLevel) {
+  ASSERT_EQ(app::ScreenWidth(), 540);
+  ASSERT_EQ(app::ScreenHeight(), 960);
+  const auto order = data::LoadAsset<LevelOrder>("levels/level_order.json");
+  ASSERT_TRUE(order);
+  constexpr int kDirections = 8;
+  const int carLayer = World().Layers().NameToLayer("TargetCar");
+  for (const auto& level : order->levelOrder)
+    for (int d = 0; d < kDirections; ++d) {
+      // A fresh level for each direction: a held hook comes to the finger, and may hook a car it reaches.
+      SceneObject& holder = BuildLevel(*level);
+      const std::vector<Tow*> tows = holder.GetComponentsInChildren<Tow>();
+      const float angle = 2.0f * glm::pi<float>() * static_cast<float>(d) / kDirections;
+      for (size_t t = 0; t < tows.size(); ++t) {
+        Anchor& hook = *tows[t]->Anchor();
+        if (hook.IsAttached()) continue;
+        const Vec2 finger = ScreenOf(hook.GetTransform().Position()) + 30.0f * Vec2(std::cos(angle), std::sin(angle));
+        // A hook may stand beside a car: a press on the car's body is no press on the hook.
+        const Ray ray = Camera::Main()->ScreenPointToRay(finger);
+        RaycastHit hit;
+        if (PhysicsWorld::Of(World()).Raycast(ray.origin, ray.direction, 1000.0f, ~0u, true, hit) &&
+            hit.collider->Object().Layer() == carLayer)
+          continue;
+        fingers->PressFinger(0, finger);
+        Step(2);
+        EXPECT_TRUE(hook.IsDragging()) << level->levelName << ", hook " << t << ", " << d << "/8 of a turn";
+        for (const Tow* other : tows) {
+          if (other == tows[t]) continue;
+          EXPECT_FALSE(other->Anchor()->IsDragging()) << level->levelName << ": the others stay";
+        }
+        fingers->ReleaseFinger(0);
+        Step(2);
+      }
+      Destroy(holder);
+      Step();
+    }
 }
 
 TEST_F(AnchorTest, TheHookModelTurnsWithAWrappingRopesBackPieceOnly) {

@@ -1,11 +1,14 @@
 // Every shipped level fits the main camera: each hook, car and truck shows on the portrait screen, clear of
 // its edges, so a player can reach all of them.
+#include <algorithm>
+
 #include "game/flow/level_data.h"
 #include "game/towing/anchor.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
 #include "platform/core/application.h"
 #include "platform/data/data.h"
+#include "platform/physics/sphere_collider.h"
 #include "support/towing_world.h"
 
 namespace tl::testing {
@@ -31,6 +34,34 @@ TEST_F(LevelFraming, EveryHookCarAndTruckOfEveryLevelIsOnScreen) {
       check(tow->Anchor()->Object(), "hook");
     }
     for (const TargetCar* car : holder.GetComponentsInChildren<TargetCar>()) check(car->Object(), "car");
+    Destroy(holder);
+    Step();
+  }
+}
+
+TEST_F(LevelFraming, NoTwoHooksPressTargetsOverlap) {
+  const auto order = data::LoadAsset<LevelOrder>("levels/level_order.json");
+  ASSERT_TRUE(order);
+  constexpr float kHeldGrowth = 1.3f;  // the marker, and the target under it, grow while a hook is held
+  for (const auto& level : order->levelOrder) {
+    SceneObject& holder = BuildLevel(*level);
+    const std::vector<Tow*> tows = holder.GetComponentsInChildren<Tow>();
+    auto reach = [](const Anchor& hook) {
+      float radius = 0.0f;
+      for (const SphereCollider* sphere : hook.Object().GetComponentsInChildren<SphereCollider>())
+        if (sphere->Object().Layer() == sphere->GetRuntime().Layers().NameToLayer("PressTarget"))
+          radius = std::max(radius, sphere->Radius());
+      return radius;
+    };
+    for (size_t a = 0; a < tows.size(); ++a)
+      for (size_t b = a + 1; b < tows.size(); ++b) {
+        const Anchor& first = *tows[a]->Anchor();
+        const Anchor& second = *tows[b]->Anchor();
+        ASSERT_GT(reach(first), 0.0f) << level->levelName;
+        EXPECT_GT(Distance(first.GetTransform().Position(), second.GetTransform().Position()),
+                  kHeldGrowth * reach(first) + reach(second))
+            << level->levelName << ": hooks " << a << " and " << b;
+      }
     Destroy(holder);
     Step();
   }
