@@ -83,8 +83,10 @@ class GameController final : public SingletonForTemplate<GameController> {
   void OnApplicationQuit() override;
   void OnDestroyed() override;
 
- private:
+  /// Writes the record to the save file now, whatever `autoSave` says (a purchase must not be lost).
   void SaveGame();
+
+ private:
   void AutoSave();
   /// After a debug level change: stop, save if asked, announce the level, start again if asked.
   void ReplayAfterDebugLevelChange();

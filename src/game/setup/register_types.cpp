@@ -9,6 +9,7 @@
 #include "game/screens/register_screen_types.h"
 #include "game/touch/register_touch_types.h"
 #include "game/towing/register_towing_types.h"
+#include "game/upgrades/register_upgrade_types.h"
 #include "platform/audio/register_audio_types.h"
 #include "platform/camera/register_camera_types.h"
 #include "platform/core/event_binding.h"
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
   RegisterTowingTypes();
   RegisterHazardTypes();
   RegisterScreenTypes();
+  RegisterUpgradeTypes();
   RegisterBootTypes();
   RegisterDevtoolsTypes();
 }

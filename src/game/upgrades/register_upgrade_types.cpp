@@ -1,0 +1,15 @@
+#include "game/upgrades/register_upgrade_types.h"
+
+#include "game/upgrades/upgrade_controller.h"
+#include "game/upgrades/upgrade_kinds.h"
+#include "game/upgrades/upgrade_ui.h"
+
+namespace tl::game {
+
+void RegisterUpgradeTypes() {
+  Registry::Register<UpgradeController>("UpgradeController");
+  Registry::Register<UpgradeUI>("UpgradeUI");
+  Registry::Register<ExampleUpgrade>("ExampleUpgrade");
+}
+
+}  // namespace tl::game
