@@ -38,6 +38,8 @@ struct TweenRecord {
   uint32_t generation = 0;
   /// The first frame that advances it: the one after the frame it was made in (or after which it was made).
   uint64_t firstFrame = 0;
+  /// Tweens made before it in the runtime: tweens advance in this order, whatever slots they reuse.
+  uint64_t made = 0;
   /// The sequence that plays it, or kNoSlot.
   uint32_t owner = kNoSlot;
   TweenKind kind = TweenKind::Move;

@@ -80,6 +80,7 @@ tween::Tween TweenSystem::Create(TweenRecord record) {
   stored.live = true;
   stored.owner = kNoSlot;
   stored.firstFrame = runtime_.FrameCount() + 1;
+  stored.made = made_++;
   return tween::Tween(*this, slot, generation);
 }
 
@@ -133,12 +134,22 @@ int TweenSystem::KillById(std::string_view id, bool complete) {
 // No reference into records_ is held across a callback: callbacks may start tweens (growing the pool) and
 // kill or complete any tween, so every slot is looked up again and checked by generation afterwards.
 
+// In the order the tweens were made, not the order of their slots (which depends on what ended before):
+// tweens on related objects, such as a car moving under a turning handle, apply in the same order whenever
+// they are played.
 void TweenSystem::AdvanceTweens(float deltaTime) {
   const uint64_t frame = runtime_.FrameCount();
+  due_.clear();
   for (uint32_t slot = 0; slot < records_.size(); ++slot) {
     const TweenRecord& record = records_[slot];
-    if (!record.live || record.owner != kNoSlot || record.firstFrame > frame) continue;
-    if (Advance(slot, deltaTime).outcome == Outcome::Finished) Finish(slot);
+    if (record.live && record.owner == kNoSlot && record.firstFrame <= frame)
+      due_.push_back(Due{record.made, slot, record.generation});
+  }
+  std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.made < b.made; });
+  for (const Due& due : due_) {
+    // A callback of an earlier tween may have killed this one, or put it in a sequence.
+    if (!IsLive(due.slot, due.generation) || records_[due.slot].owner != kNoSlot) continue;
+    if (Advance(due.slot, deltaTime).outcome == Outcome::Finished) Finish(due.slot);
   }
 }
 

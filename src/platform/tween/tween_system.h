@@ -65,6 +65,13 @@ class TweenSystem final : public FrameSystem, public EngineObject {
 
   std::vector<tween::TweenRecord> records_;
   std::vector<uint32_t> free_;
+  uint64_t made_ = 0;
+  struct Due {
+    uint64_t made;
+    uint32_t slot;
+    uint32_t generation;
+  };
+  std::vector<Due> due_;  // this frame's tweens in the order they were made; kept to reuse its storage
   Runtime& runtime_;
 };
 

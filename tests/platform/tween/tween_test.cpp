@@ -117,6 +117,22 @@ TEST_F(TweenTest, KillByIdStopsEveryTweenWithThatIdOnly) {
   EXPECT_EQ(other.GetTransform().LocalPosition(), Vec3(1.0f));
 }
 
+// A tween made later may take the slot of one that ended: it still runs after the tweens made before it, so
+// tweens on related objects (a car under a turning handle) apply in the same order whatever played before.
+TEST_F(TweenTest, TweensAdvanceInTheOrderTheyWereMadeWhateverSlotTheyTake) {
+  SceneObject& object = Make();
+  const Tween early = LocalMove(object, Vec3(1.0f), 0.1f);
+  const Tween first = LocalMove(object, Vec3(2.0f), 1.0f).OnComplete(Note("first"));
+  ASSERT_EQ(FramesUntilDone(early), 6);
+  // In the early one's slot, and due to end with the first.
+  const Tween second = LocalMove(object, Vec3(3.0f), 0.9f).OnComplete(Note("second"));
+  FramesUntilDone(first);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].label, "first");
+  EXPECT_EQ(calls[1].label, "second");
+  EXPECT_EQ(calls[0].time, calls[1].time) << "both end in the same frame";
+}
+
 TEST_F(TweenTest, ADestroyedTargetStopsTheTweenSilently) {
   SceneObject& coin = Make();
   const Tween fly = Move(coin, Vec3(5, 0, 0), 1.0f).OnComplete(Note("arrived"));
