@@ -27,7 +27,7 @@ const Vec3 kCameraAngles{58, 0, 0};
 constexpr float kCameraFieldOfView = 50.0f;
 }  // namespace
 
-TowingWorld::TowingWorld(Services services, const std::string& assetsFolder) {
+TowingWorld::TowingWorld(Services services, const std::string& assetsFolder, int startLevel) {
   const char* assets = assetsFolder.empty() ? std::getenv("TOWLINE_ASSETS") : assetsFolder.c_str();
   data::ProjectSettings project;
   std::string error;
@@ -37,6 +37,7 @@ TowingWorld::TowingWorld(Services services, const std::string& assetsFolder) {
 
   if (services == Services::MainScene) {
     EXPECT_TRUE(data::BuildScene(World(), "scenes/main.json"));
+    if (startLevel > 0) LevelController::Instance()->setCurrentLevelManual = startLevel;
     game = GameController::Instance();
     input = InputController::Instance();
     Step(2);  // the level is built at the first frame and announced at the next

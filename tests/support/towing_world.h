@@ -24,8 +24,9 @@ namespace tl::testing {
 class TowingWorld : public GameTest {
  protected:
   enum class Services { InCode, MainScene };
-  /// With the project's assets folder ($TOWLINE_ASSETS), or with `assetsFolder` when one is given.
-  explicit TowingWorld(Services services = Services::InCode, const std::string& assetsFolder = "");
+  /// With the project's assets folder ($TOWLINE_ASSETS), or with `assetsFolder` when one is given. With the
+  /// main scene, `startLevel` (1-based, as --level takes it) is the level built first; 0 keeps the saved one.
+  explicit TowingWorld(Services services = Services::InCode, const std::string& assetsFolder = "", int startLevel = 0);
 
   /// Builds the level template at `path` (under the assets folder) under a fresh holder and runs a frame.
   SceneObject& BuildLevel(const std::string& path);

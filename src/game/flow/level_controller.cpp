@@ -10,6 +10,18 @@
 
 namespace tl::game {
 
+namespace {
+// The same number for the same level at the same index on every platform (FNV-1a). The index keeps levels
+// picked at random from following each other in a fixed cycle.
+uint64_t LevelSalt(const std::string& name, std::int32_t levelIndex) {
+  uint64_t salt = 0xcbf29ce484222325ULL;
+  const auto add = [&salt](unsigned char byte) { salt = (salt ^ byte) * 0x100000001b3ULL; };
+  for (const char c : name) add(static_cast<unsigned char>(c));
+  for (int shift = 0; shift < 32; shift += 8) add(static_cast<unsigned char>(static_cast<std::uint32_t>(levelIndex) >> shift));
+  return salt;
+}
+}  // namespace
+
 void LevelController::Describe(TypeBuilder<LevelController>& type) {
   type.Field("levelOrder", &LevelController::levelOrder)
       .Field("levels", &LevelController::levels)
@@ -60,13 +72,13 @@ void LevelController::ClearPreviousLevel() {
 
 void LevelController::GetLevelToLoad(std::int32_t levelIndex) {
   if (testLevel) {
-    Load(testLevel);
+    Load(testLevel, levelIndex);
     return;
   }
   // A negative index (only a hand-edited record has one) takes the repeating path instead of reading before
   // the list.
   if (levelIndex >= 0 && static_cast<size_t>(levelIndex) < levels.size()) {
-    Load(levels[static_cast<size_t>(levelIndex)]);
+    Load(levels[static_cast<size_t>(levelIndex)], levelIndex);
     return;
   }
   _tutorialLevelCount += RemoveTutorialLevels();
@@ -83,7 +95,7 @@ void LevelController::GetLevelToLoad(std::int32_t levelIndex) {
   } else {
     position = random::Range(0, static_cast<int>(count));
   }
-  Load(levels[static_cast<size_t>(position)]);
+  Load(levels[static_cast<size_t>(position)], levelIndex);
 }
 
 std::int32_t LevelController::RemoveTutorialLevels() {
@@ -99,18 +111,22 @@ std::int32_t LevelController::RemoveTutorialLevels() {
   return removed;
 }
 
-void LevelController::Load(std::shared_ptr<const LevelData> levelData) {
+void LevelController::Load(std::shared_ptr<const LevelData> levelData, std::int32_t levelIndex) {
   if (!levelData || !levelData->levelObject) {
     log::Error("The level to load has no level data or no level template");
     return;
   }
   currentLevelData_ = levelData;
-  StartRoutine(LoadLevel(std::move(levelData)));
+  StartRoutine(LoadLevel(std::move(levelData), levelIndex));
 }
 
-Routine LevelController::LoadLevel(std::shared_ptr<const LevelData> levelData) {
+Routine LevelController::LoadLevel(std::shared_ptr<const LevelData> levelData, std::int32_t levelIndex) {
   currentLevelData_ = levelData;
-  SceneObject& holder = GetRuntime().CreateObject(levelData->levelObject.source->RootName());
+  const std::string& name = levelData->levelObject.source->RootName();
+  // A level plays the same whenever it is built: first in a run, after others, or again after a restart.
+  random::StartOver(LevelSalt(name, levelIndex));
+  GetRuntime().StartOverSimulation();
+  SceneObject& holder = GetRuntime().CreateObject(name);
   currentLevelObject_ = &holder;
   levelData->levelObject.Instantiate(&holder);
   co_await WaitFrame{};

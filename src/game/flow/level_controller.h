@@ -56,8 +56,8 @@ class LevelController final : public SingletonForTemplate<LevelController> {
   void ClearPreviousLevel();
   void GetLevelToLoad(std::int32_t levelIndex);
   std::int32_t RemoveTutorialLevels();
-  void Load(std::shared_ptr<const LevelData> levelData);
-  Routine LoadLevel(std::shared_ptr<const LevelData> levelData);
+  void Load(std::shared_ptr<const LevelData> levelData, std::int32_t levelIndex);
+  Routine LoadLevel(std::shared_ptr<const LevelData> levelData, std::int32_t levelIndex);
 
   Ref<GameController> _gameController;
   /// Tutorial entries removed from `levels` in this run.

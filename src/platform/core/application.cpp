@@ -98,13 +98,33 @@ void DebugPause() {
 
 namespace random {
 namespace {
+constexpr uint64_t kDefaultSeed = 0x70771e5eedULL;
+
 std::mt19937_64& Generator() {
-  static std::mt19937_64 generator(0x70771e5eedULL);
+  static std::mt19937_64 generator(kDefaultSeed);
   return generator;
+}
+
+uint64_t& RunSeed() {
+  static uint64_t seed = kDefaultSeed;
+  return seed;
+}
+
+// Spreads every bit of `value` over the result (the finaliser of splitmix64).
+uint64_t Mix(uint64_t value) {
+  value += 0x9e3779b97f4a7c15ULL;
+  value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+  return value ^ (value >> 31);
 }
 }  // namespace
 
-void Seed(uint64_t seed) { Generator().seed(seed); }
+void Seed(uint64_t seed) {
+  RunSeed() = seed;
+  Generator().seed(seed);
+}
+
+void StartOver(uint64_t salt) { Generator().seed(RunSeed() ^ Mix(salt)); }
 
 int Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -52,6 +52,9 @@ void DebugPause();
 /// Uniform random numbers from one generator, seeded by `--seed` for reproducible runs.
 namespace random {
 void Seed(uint64_t seed);
+/// Starts the generator over from the run's seed (the last one given to Seed, or the default) mixed with
+/// `salt`: the numbers drawn after it depend only on the seed and the salt, not on what was drawn before.
+void StartOver(uint64_t salt);
 /// An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
 int Range(int minInclusive, int maxExclusive);
 /// A float in [minInclusive, maxInclusive].

@@ -24,6 +24,9 @@ class FrameSystem {
   virtual void EndFrame() {}
   /// The application went to the background (true) or came back (false).
   virtual void ApplicationPaused(bool /*paused*/) {}
+  /// Before the physics of the frame after Runtime::StartOverSimulation: drop whatever earlier steps carried
+  /// over (caches, pools, solver state), so the steps to come depend only on the scene as it is now.
+  virtual void StartOverSimulation() {}
   /// An object is about to be released (its components' destroy hooks have run).
   virtual void OnObjectReleased(SceneObject& /*object*/) {}
 };

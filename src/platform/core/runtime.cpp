@@ -220,6 +220,11 @@ void Runtime::Frame(double deltaTime) {
 
   RunStarts();
 
+  if (startOver_) {
+    startOver_ = false;
+    accumulator_ = 0.0;
+    ForEachSystem([](FrameSystem& s) { s.StartOverSimulation(); });
+  }
   accumulator_ += deltaTime;
   const double step = settings_.fixedStep;
   int steps = 0;

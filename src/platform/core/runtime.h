@@ -115,6 +115,11 @@ class Runtime {
   double DeltaTime() const { return inPhysicsStep_ ? settings_.fixedStep : deltaTime_; }
   double FixedDeltaTime() const { return settings_.fixedStep; }
   uint64_t FrameCount() const { return clock_.frame; }
+  /// Starts the simulation over for a scene part that must play the same whenever it is built: at the next
+  /// frame's physics (this frame's when it has not come yet) the time carried towards the next fixed step is
+  /// dropped, so the first step falls due one fixed step of frames later, and every system drops what earlier
+  /// steps left behind (FrameSystem::StartOverSimulation).
+  void StartOverSimulation() { startOver_ = true; }
   TimeSettings& Settings() { return settings_; }
   /// Whether frames draw (the windowed runner turns it on).
   void SetDrawing(bool drawing) { drawing_ = drawing; }
@@ -217,6 +222,7 @@ class Runtime {
   FramePhaseTimes lastFrameTimes_;
   double deltaTime_ = 0.0;
   double accumulator_ = 0.0;
+  bool startOver_ = false;
   uint64_t nextInvokeId_ = 1;
   uint64_t systemsAdded_ = 0;
   bool inPhysicsStep_ = false;

@@ -173,6 +173,10 @@ ContactTracker::Pending ContactTracker::BeginOf(WorldImpl& world, const Seen* fi
   return begin;
 }
 
+void ContactTracker::Renumber(const std::vector<uint32_t>& newIds) {
+  for (Touch& touch : touching_) touch.key = PairKey(newIds[LowId(touch.key)], newIds[HighId(touch.key)]);
+}
+
 void ContactTracker::Forget(uint32_t colliderId) {
   std::erase_if(touching_, [colliderId](const Touch& t) {
     return LowId(t.key) == colliderId || HighId(t.key) == colliderId;

@@ -38,6 +38,7 @@ void PhysicsWorld::SphereContacts(const Vec3& center, float radius, uint32_t lay
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
+void PhysicsWorld::StartOverSimulation() { impl_->StartOver(); }
 void PhysicsWorld::PhysicsStep(float step) { impl_->Step(step); }
 void PhysicsWorld::PhysicsCallbacks() { impl_->DeliverCallbacks(); }
 

@@ -79,6 +79,9 @@ class PhysicsWorld final : public FrameSystem {
   /// Brings the Bullet world up to date with the scene now (queries and steps do it themselves).
   void SyncTransforms();
 
+  /// Bullet's world, broadphase, pair cache, solver and pools are made anew and every collider, body and
+  /// joint joins them again in the order it was added; contacts under way stay known.
+  void StartOverSimulation() override;
   void PhysicsStep(float step) override;
   void PhysicsCallbacks() override;
 

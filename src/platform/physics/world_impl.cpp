@@ -37,16 +37,62 @@ class WorldImpl::PairFilter final : public btOverlapFilterCallback {
 
 WorldImpl::WorldImpl(Runtime& runtime) : runtime_(runtime) {
   InstallContactHook();
+  pairFilter_ = std::make_unique<PairFilter>();
+  MakeBullet(btVector3(0, -9.81f, 0));
+}
+
+void WorldImpl::MakeBullet(const btVector3& gravity) {
+  world_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  config_.reset();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  pairFilter_ = std::make_unique<PairFilter>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
-  world_->setGravity(btVector3(0, -9.81f, 0));
+  world_->setGravity(gravity);
   // Static colliders are refreshed by hand when they move.
   world_->setForceUpdateAllAabbs(false);
+}
+
+namespace {
+// Moves the states down over the empty slots, keeping their order; gives each its new id and returns the new
+// id of every old one.
+template <class State>
+std::vector<uint32_t> CloseGaps(std::vector<std::unique_ptr<State>>& slots) {
+  std::vector<uint32_t> newIds(slots.size(), 0);
+  uint32_t next = 0;
+  for (size_t old = 0; old < slots.size(); ++old) {
+    if (!slots[old]) continue;
+    newIds[old] = next;
+    slots[old]->id = next;
+    if (next != old) slots[next] = std::move(slots[old]);
+    ++next;
+  }
+  slots.resize(next);
+  return newIds;
+}
+}  // namespace
+
+void WorldImpl::StartOver() {
+  for (auto& j : joints_) {
+    DropConstraint(*j);
+    j->dirty = true;
+  }
+  for (auto& c : colliders_)
+    if (c) Unplace(*c);
+  for (auto& b : bodies_)
+    if (b && b->inWorld) {
+      world_->removeRigidBody(b->rb.get());
+      b->inWorld = false;
+    }
+  contacts_.Renumber(CloseGaps(colliders_));
+  CloseGaps(bodies_);
+  MakeBullet(world_->getGravity());
+  structureDirty_ = true;
 }
 
 WorldImpl::~WorldImpl() {

@@ -187,5 +187,34 @@ TEST_F(RestingTest, LeavingOneTriggerAndEnteringAnotherInOneStepEndsInside) {
   EXPECT_EQ(calls.calls, (Calls{"enter:Left", "exit:Left", "enter:Right"}));
 }
 
+// Starting over makes Bullet's world anew and closes the gaps in the colliders' numbers: what rests, rests
+// on, and what touched is still known to touch, so nothing begins or enters a second time.
+TEST_F(RestingTest, StartingTheSimulationOverKeepsWhatRestsAndWhatTouches) {
+  SceneObject& gone = Object("Gone", Vec3(8, 0, 0));
+  AddBox(gone, Vec3(1));
+  Floor();
+  SceneObject& zone = Object("Zone", Vec3(-3, 1, 0));
+  AddBox(zone, Vec3(2), true);
+  SceneObject& probe = Object("Probe", Vec3(-3, 1, 0));
+  AddSphere(probe, 0.2f);
+  AddBody(probe, BodyKind::Kinematic);
+  SceneObject& crate = Object("Crate", Vec3(0, 2, 0));
+  AddBox(crate, Vec3(1));
+  AddBody(crate, BodyKind::Dynamic, true);
+  auto& toCrate = crate.AddComponent<CallbackRecorder>();
+  auto& toProbe = probe.AddComponent<CallbackRecorder>();
+  Advance(2.0);
+  ASSERT_EQ(toCrate.calls, Calls{"begin:Floor"});
+  ASSERT_EQ(toProbe.calls, Calls{"enter:Zone"});
+
+  Destroy(gone);
+  Step();
+  World().StartOverSimulation();
+  Advance(2.0);
+  EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_EQ(toCrate.calls, Calls{"begin:Floor"});
+  EXPECT_EQ(toProbe.calls, Calls{"enter:Zone"});
+}
+
 }  // namespace
 }  // namespace tl::testing

@@ -25,6 +25,8 @@ class ContactTracker {
   void Collect(WorldImpl& world, btDispatcher& dispatcher);
   void Deliver();
   void Forget(uint32_t colliderId);
+  /// The colliders took new ids, `newIds[old]`, in the same order.
+  void Renumber(const std::vector<uint32_t>& newIds);
 
  private:
   struct Touch {

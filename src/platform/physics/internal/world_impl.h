@@ -146,6 +146,10 @@ class WorldImpl {
   void RemoveJoint(Joint& joint);
   void JointChanged(Joint& joint);
 
+  /// New Bullet objects, which every collider, body and joint joins again in id order at the next sync; the
+  /// ids close up their gaps, keeping their order.
+  void StartOver();
+
   // The step.
   size_t AddStepHook(std::function<void(float)> hook);
   void RemoveStepHook(size_t id);
@@ -206,6 +210,7 @@ class WorldImpl {
   void RefreshAabbs();
   template <class Visit>
   void ForEachCollider(const btCollisionObject& object, Visit&& visit);
+  void MakeBullet(const btVector3& gravity);
 
   static const ObjectTag* TagOf(const btCollisionObject& object) {
     return static_cast<const ObjectTag*>(object.getUserPointer());
