@@ -48,7 +48,7 @@ class Level {
     runtime_ = game::MakeGameRuntime(project, game::Analytics::Recording);
     if (!data::BuildScene(*runtime_, "scenes/main.json")) throw std::runtime_error("the main scene cannot be built");
     if (game::LevelController* levels = game::LevelController::Instance()) levels->setCurrentLevelManual = number;
-    drawing_ = std::make_unique<game::GameDrawing>(*runtime_, TOWLINE_ASSETS_SOURCE);
+    drawing_ = std::make_unique<game::GameDrawing>(*runtime_);
     for (int frame = 0; frame < 3; ++frame) runtime_->Frame(1.0 / 60.0);  // built, then announced
   }
   ~Level() {

@@ -71,7 +71,7 @@ class PageGame {
     runtime.System<data::SceneLoader>().SetLockstep(true);
     input_ = std::make_unique<SdlInputBackend>(Input::Of(runtime));
     window_->SetEventSink([this](const void* sdlEvent) { input_->HandleSdlEvent(sdlEvent); });
-    drawing_ = std::make_unique<game::GameDrawing>(runtime, AssetsFolder(options));
+    drawing_ = std::make_unique<game::GameDrawing>(runtime);
     render::RenderSystem::Of(runtime).SetRenderer(renderer_.get());
     runtime.SetDrawing(true);
     last_ = Clock::now();

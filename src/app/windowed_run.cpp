@@ -149,7 +149,7 @@ int RunWindowed(const Options& options) {
   window->SetEventSink([&input](const void* sdlEvent) { input.HandleSdlEvent(sdlEvent); });
   bool ok = false;
   {
-    const game::GameDrawing drawing(runtime, AssetsFolder(options));
+    const game::GameDrawing drawing(runtime);
     render::RenderSystem::Of(runtime).SetRenderer(renderer.get());
     runtime.SetDrawing(true);
     if (screenshot) {

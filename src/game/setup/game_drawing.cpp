@@ -7,14 +7,13 @@
 
 namespace tl::game {
 
-GameDrawing::GameDrawing(Runtime& runtime, const std::string& assetsFolder) : runtime_(runtime) {
+GameDrawing::GameDrawing(Runtime& runtime) : runtime_(runtime) {
   render::RenderSystem& rendering = render::RenderSystem::Of(runtime);
-  rendering.SetAssetFolder(assetsFolder);
   // The event system routes presses to buttons and tells the game's input what lies under the interface.
   ui::EventSystem::Of(runtime);
   interfaceOverlay_ = rendering.AddOverlay([this, &rendering](render::Renderer& renderer) {
     ui::AppendInterface(runtime_, renderer.FrameList(),
-                        [&rendering](const std::string& sprite) { return rendering.Texture(sprite); });
+                        [&rendering](const std::shared_ptr<render::Sprite>& sprite) { return rendering.Texture(sprite); });
   });
 }
 

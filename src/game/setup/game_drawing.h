@@ -2,8 +2,6 @@
 // What the game draws beyond the renderer components and the ropes (which register with the render system
 // themselves): the interface layer, as an overlay of the render system. The windowed runner, screenshot runs
 // and the benchmarks attach it the same way, so what is measured is what a player sees.
-#include <string>
-
 namespace tl {
 class Runtime;
 }  // namespace tl
@@ -19,8 +17,8 @@ inline constexpr const char* kInterfaceFont = "/usr/share/fonts/truetype/dejavu/
 
 class GameDrawing {
  public:
-  /// Adds the interface overlay to `runtime`'s render system; sprites load from `assetsFolder`.
-  GameDrawing(Runtime& runtime, const std::string& assetsFolder);
+  /// Adds the interface overlay to `runtime`'s render system.
+  explicit GameDrawing(Runtime& runtime);
   ~GameDrawing();
   GameDrawing(const GameDrawing&) = delete;
   GameDrawing& operator=(const GameDrawing&) = delete;

@@ -10,27 +10,28 @@
 
 namespace tl::render {
 
-namespace {
-// Far beyond any sprite; a wrong path (a huge or endless file) is refused instead of read whole.
-constexpr std::size_t kMaxImageFileBytes = std::size_t{64} << 20;
-}  // namespace
-
 bool LoadImageFile(const std::string& path, Image& outImage, std::string& outError) {
   const files::ReadResult read = files::ReadAll(path, kMaxImageFileBytes);
   if (!read.Ok()) {
     outError = "cannot read image " + read.error;
     return false;
   }
-  SDL_RWops* stream = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+  if (DecodeImage(read.bytes, outImage, outError)) return true;
+  outError = "cannot read image \"" + path + "\": " + outError;
+  return false;
+}
+
+bool DecodeImage(const std::vector<std::uint8_t>& bytes, Image& outImage, std::string& outError) {
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
   if (loaded == nullptr) {
-    outError = "cannot read image \"" + path + "\": " + IMG_GetError();
+    outError = std::string("not an image that can be decoded: ") + IMG_GetError();
     return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (rgba == nullptr) {
-    outError = "cannot convert image \"" + path + "\": " + SDL_GetError();
+    outError = std::string("cannot convert the image to RGBA: ") + SDL_GetError();
     return false;
   }
   outImage.width = rgba->w;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ struct Image {
 
 /// Reads a PNG (or any format the image library knows) into RGBA; false and `outError` on failure.
 bool LoadImageFile(const std::string& path, Image& outImage, std::string& outError);
+/// The same from the file's bytes; the error does not name a file.
+bool DecodeImage(const std::vector<std::uint8_t>& bytes, Image& outImage, std::string& outError);
+/// Image files are refused beyond this size, bytes: far beyond any sprite, so a wrong path (a huge or endless
+/// file) is not read whole.
+inline constexpr std::size_t kMaxImageFileBytes = std::size_t{64} << 20;
 /// Writes a PNG; false and `outError` on failure.
 bool WritePng(const std::string& path, const Image& image, std::string& outError);
 

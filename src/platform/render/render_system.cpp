@@ -1,7 +1,5 @@
 #include "platform/render/render_system.h"
 
-#include <filesystem>
-
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_system.h"
 #include "platform/core/application.h"
@@ -98,14 +96,11 @@ MeshHandle RenderSystem::MeshFor(MeshRenderer& mesh, Renderer& renderer) {
   return mesh.uploaded_;
 }
 
-TextureHandle RenderSystem::Texture(const std::string& sprite) {
-  if (sprite.empty() || renderer_ == nullptr) return {};
-  if (auto found = textures_.find(sprite); found != textures_.end()) return found->second;
-  std::string error;
-  const std::filesystem::path path = std::filesystem::path(assetFolder_) / sprite;
-  const TextureHandle texture = renderer_->LoadTexture(path.string(), error);
-  if (!texture) log::Warning("Sprite drawn without its image: " + error);
-  textures_.emplace(sprite, texture);  // a missing image is reported once
+TextureHandle RenderSystem::Texture(const std::shared_ptr<Sprite>& sprite) {
+  if (!sprite || renderer_ == nullptr) return {};
+  if (auto found = textures_.find(sprite.get()); found != textures_.end()) return found->second.second;
+  const TextureHandle texture = renderer_->CreateTexture(sprite->Pixels());
+  textures_.emplace(sprite.get(), std::pair{sprite, texture});
   return texture;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/frame_system.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 
 namespace tl {
 class Component;
@@ -40,8 +41,6 @@ class RenderSystem final : public FrameSystem {
   /// Attaches the renderer frames are drawn with (not owned; null: draw nothing). Detach it before it goes.
   /// Meshes and textures made on the previous renderer are forgotten, not destroyed.
   void SetRenderer(Renderer* renderer);
-  /// Folder that SpriteRenderer image paths are relative to.
-  void SetAssetFolder(std::string folder) { assetFolder_ = std::move(folder); }
 
   /// The frame is drawn through, in this order of preference: the provider's camera (tools, tests), the
   /// main Camera of the scene (placed by the camera brain), the fixed camera set here.
@@ -54,9 +53,8 @@ class RenderSystem final : public FrameSystem {
   int AddOverlay(Overlay overlay);
   void RemoveOverlay(int id);
 
-  /// The texture of an image file under the asset folder on the attached renderer, loaded on first use;
-  /// none without a renderer or when the file cannot be read (reported once).
-  TextureHandle Texture(const std::string& sprite);
+  /// The texture of a sprite on the attached renderer, made on first use; none without a renderer or sprite.
+  TextureHandle Texture(const std::shared_ptr<Sprite>& sprite);
 
   /// The frame setup from the camera and the scene's environment.
   FrameSetup CurrentSetup() const;
@@ -89,7 +87,6 @@ class RenderSystem final : public FrameSystem {
 
   Runtime& runtime_;
   Renderer* renderer_ = nullptr;
-  std::string assetFolder_;
   CameraView camera_{};
   CameraProvider cameraProvider_;
   std::vector<std::pair<int, Overlay>> overlays_;
@@ -104,7 +101,8 @@ class RenderSystem final : public FrameSystem {
     Color color;
   };
   std::vector<Rope> ropes_;
-  std::unordered_map<std::string, TextureHandle> textures_;
+  /// Each sprite drawn on the attached renderer, held while its texture is.
+  std::unordered_map<const Sprite*, std::pair<std::shared_ptr<Sprite>, TextureHandle>> textures_;
 };
 
 }  // namespace tl::render

@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/render/draw_types.h"
 #include "platform/render/render_fields.h"
+#include "platform/render/sprite.h"
 
 namespace tl::render {
 
@@ -15,8 +16,8 @@ class SpriteRenderer final : public Component {
  public:
   static void Describe(TypeBuilder<SpriteRenderer>& type);
 
-  /// Image file under the asset folder; empty: a plain shape in `color`.
-  std::string sprite;
+  /// The picture ({"asset": "sprites/hook.png"}), tinted by `color`; none: a plain shape in `color`.
+  std::shared_ptr<Sprite> sprite;
   Color color{};
   Vec2 size{1, 1};  ///< world units at scale 1
   bool round = false;  ///< without an image: a disc instead of a square

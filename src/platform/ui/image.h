@@ -5,6 +5,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/render/render_math.h"
+#include "platform/render/sprite.h"
 #include "platform/tween/tween_targets.h"
 
 namespace tl::ui {
@@ -16,8 +17,8 @@ class Image final : public Component, public tween::AlphaTarget {
   static void Describe(TypeBuilder<Image>& type);
 
   render::Color color{};
-  /// A PNG under the assets folder ("sprites/star.png"); empty: the colour alone.
-  std::string sprite;
+  /// The picture ({"asset": "sprites/star.png"}), tinted by `color`; none: the colour alone.
+  std::shared_ptr<render::Sprite> sprite;
   /// Drawn filled up to this fraction, 0..1.
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;

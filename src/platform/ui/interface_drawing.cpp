@@ -36,7 +36,7 @@ void DrawImage(const Image& image, const render::ScreenRect& rect, float scale, 
     Add(list, render::RectDraw{shadow, image.shadowColor.WithAlpha(image.shadowColor.a * tint.a),
                                               image.cornerRadius * scale, 0.0f, {}, soft});
   }
-  const render::TextureHandle texture = image.sprite.empty() || !sprites ? render::TextureHandle{} : sprites(image.sprite);
+  const render::TextureHandle texture = !image.sprite || !sprites ? render::TextureHandle{} : sprites(image.sprite);
   if (!texture && image.fillAmount >= 1.0f) {
     Add(list, render::RectDraw{rect, tint, image.cornerRadius * scale, image.borderWidth * scale,
                                               image.borderColor, 0.0f});

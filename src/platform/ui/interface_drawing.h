@@ -2,9 +2,10 @@
 // Turns the open scenes' canvases into the draw list's interface layer: images, labels (with their markup)
 // and buttons' tints, in drawing order (canvases by sort order, then depth first).
 #include <functional>
-#include <string>
+#include <memory>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/sprite.h"
 
 namespace tl {
 class Runtime;
@@ -12,8 +13,8 @@ class Runtime;
 
 namespace tl::ui {
 
-/// Gives the texture for an image's sprite path (none: draw the colour alone).
-using SpriteResolver = std::function<render::TextureHandle(const std::string& sprite)>;
+/// Gives the texture for an image's sprite (none: draw the colour alone).
+using SpriteResolver = std::function<render::TextureHandle(const std::shared_ptr<render::Sprite>& sprite)>;
 
 void AppendInterface(Runtime& runtime, render::DrawList& list, const SpriteResolver& sprites = {});
 

@@ -105,21 +105,30 @@ TEST_F(RenderSystemTest, AMeshThatCannotBeDrawnIsReportedAndSkipped) {
   EXPECT_EQ(CountLogged(LogKind::Warning, "Mesh of \"Broken\" cannot be drawn"), 1);
 }
 
-TEST_F(RenderSystemTest, SpritesGrowWithTheirObjectAndAMissingImageIsReportedOnce) {
+TEST_F(RenderSystemTest, SpritesGrowWithTheirObjectAndShareOneTexturePerPicture) {
+  Image pixels;
+  pixels.width = 2;
+  pixels.height = 1;
+  pixels.rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+  const auto picture = std::make_shared<Sprite>(pixels);
   SceneObject& marker = World().CreateObject("Marker");
   marker.GetTransform().SetPosition({1, 2, 3});
   marker.GetTransform().SetLocalScale({1.3f, 1.3f, 1.3f});
   SpriteRenderer& sprite = marker.AddComponent<SpriteRenderer>();
   sprite.size = {0.8f, 0.6f};
-  sprite.sprite = "sprites/no-such-marker.png";
+  sprite.sprite = picture;
+  World().CreateObject("Twin").AddComponent<SpriteRenderer>().sprite = picture;
+  World().CreateObject("Plain").AddComponent<SpriteRenderer>();
   Step(3);
-  ASSERT_EQ(Frame().sprites.size(), 1u);
+  ASSERT_EQ(Frame().sprites.size(), 3u);
   const SpriteDraw& draw = Frame().sprites[0];
   EXPECT_FLOAT_EQ(draw.size.x, 0.8f * 1.3f);
   EXPECT_FLOAT_EQ(draw.size.y, 0.6f * 1.3f);
   EXPECT_EQ(draw.position, (Vec3{1, 2, 3}));
-  EXPECT_FALSE(draw.texture);
-  EXPECT_EQ(CountLogged(LogKind::Warning, "no-such-marker.png"), 1);
+  ASSERT_TRUE(draw.texture);
+  EXPECT_EQ(renderer.TextureSize(draw.texture).width, 2);
+  EXPECT_EQ(Frame().sprites[1].texture, draw.texture) << "one texture for the picture, made once";
+  EXPECT_FALSE(Frame().sprites[2].texture);
 }
 
 TEST(BlobShadowTest, LiesOnTheGroundTurnedWithItsObjectAndFadesWithHeight) {
