@@ -1,9 +1,13 @@
 // Deriving from Bullet's box has GCC compile the box's inline methods here, and one of them (getPlane) reads a
 // plane that an out-of-range face index would leave unset: not reachable from us, not ours to mend.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "platform/physics/internal/shapes.h"
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
@@ -11,8 +15,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -27,6 +31,13 @@ constexpr float kBoxMargin = 0.04f;
 constexpr float kHullMargin = 0.01f;
 
 float MaxOf(const Vec3& v) { return std::max({v.x, v.y, v.z}); }
+
+/// The bits of `value` (what std::bit_cast gives; the web build's C++ library has no std::bit_cast).
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 /// A box whose face data (what lets Bullet clip face against face, so a box rests steadily) is shared with
 /// every other box of the same size and margin: working it out is most of the cost of building a box, and
@@ -53,8 +64,7 @@ class SharedFeatureBox final : public btBoxShape {
     // uses any more are let go. Main thread only.
     constexpr std::size_t kKeptSizes = 256;
     static std::map<Key, Features> known;
-    const Key key{std::bit_cast<uint32_t>(half.x()), std::bit_cast<uint32_t>(half.y()),
-                  std::bit_cast<uint32_t>(half.z()), std::bit_cast<uint32_t>(margin)};
+    const Key key{Bits(half.x()), Bits(half.y()), Bits(half.z()), Bits(margin)};
     if (auto found = known.find(key); found != known.end()) return found->second;
     if (known.size() >= kKeptSizes)
       std::erase_if(known, [](const auto& entry) { return entry.second.use_count() == 1; });
