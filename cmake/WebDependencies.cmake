@@ -1,5 +1,5 @@
-# The web page's libraries (an emcmake build from scripts/web). SDL2, SDL2_ttf, SDL2_image, Bullet and GLU's
-# tessellator were built by scripts/web from Debian's source packages into TOWLINE_WEB_PREFIX; the header-only
+# The web page's libraries (an emcmake build from scripts/web). SDL2, SDL2_ttf, SDL2_image, SDL2_mixer, Bullet
+# and GLU's tessellator were built by scripts/web from Debian's source packages into TOWLINE_WEB_PREFIX; the header-only
 # libraries come from the machine's own Debian packages (scripts/setup installs them).
 set(TOWLINE_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the libraries it built for the web")
 if(NOT IS_DIRECTORY "${TOWLINE_WEB_PREFIX}/lib")
@@ -14,13 +14,18 @@ find_package(SDL2_ttf CONFIG REQUIRED PATHS ${TOWLINE_WEB_PREFIX}/lib/cmake/SDL2
 # target exists: an empty one stands in.
 add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED PATHS ${TOWLINE_WEB_PREFIX}/lib/cmake/SDL2_image NO_DEFAULT_PATH)
+find_package(SDL2_mixer CONFIG REQUIRED PATHS ${TOWLINE_WEB_PREFIX}/lib/cmake/SDL2_mixer NO_DEFAULT_PATH)
 # The libraries are static only; the game links them by their usual names.
-foreach(library SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image)
+foreach(library SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
   if(NOT TARGET ${library})
     add_library(${library} INTERFACE IMPORTED)
     target_link_libraries(${library} INTERFACE ${library}-static)
   endif()
 endforeach()
+# SDL's web audio calls two of emscripten's JavaScript helpers that only its own port would bring in: one
+# resumes the browser's audio at the first touch, click or key (browsers start it muted), one calls back into
+# the program. Their names begin with $, so they are read from a file, out of the shell's way.
+add_link_options(-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web/sdl_library_functions.json)
 
 # Host headers must not be seen whole (/usr/include holds the machine's C library), so the header-only
 # libraries are linked one folder each into the build folder.
@@ -52,7 +57,7 @@ target_include_directories(towline_glu SYSTEM INTERFACE ${TOWLINE_WEB_PREFIX}/in
 target_link_libraries(towline_glu INTERFACE ${TOWLINE_WEB_PREFIX}/lib/libGLU.a)
 
 # Debian's libstb.so holds stb's implementations on the desktop; here they are compiled in.
-add_library(towline_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/web/stb_image_write.c)
+add_library(towline_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/web/stb.c)
 target_include_directories(towline_stb SYSTEM PUBLIC ${towline_host_headers}/stb)
 
 # The game catches the failures of reading a save file and of parsing data, so C++ exceptions must work.

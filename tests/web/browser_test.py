@@ -5,7 +5,7 @@
 
 Serves the page on 127.0.0.1, starts Debian's chromium headless (WebGL 2 on SwiftShader) and drives it through
 its DevTools protocol: opens the page on a phone's screen (390 x 844 CSS pixels), waits for level 1, drags the
-truck's hook onto the car with touch events, holds until the level is won and the win card shows, reloads the
+truck's hook onto the car with touch events (the page's sound, silent until then, must start), holds until the level is won and the win card shows, reloads the
 page and checks that the game comes back on level 2. The game's own records tell the test what happened: the
 publisher-analytics lines the game appends in its data folder (which lives in the browser's IndexedDB) and
 the screen itself: a level's start is reported once ever, and a restart as a failure of the level the game
@@ -247,6 +247,11 @@ def loading_finished(page):
                          " document.getElementById('loading').classList.contains('done')")
 
 
+def audio_state(page):
+    """The state of the page's sound ("suspended" until a touch lets the browser play it, then "running")."""
+    return page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+
+
 def canvas_pixels(page):
     """The canvas's drawing size and the size it should have: its CSS box in device pixels."""
     return page.evaluate("(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
@@ -265,8 +270,11 @@ def play(page, url, out, scale):
     time.sleep(2.0)  # the level's first frames: the camera settles, the interface shows
     shot("level1_start")
 
+    if audio_state(page) != "suspended":
+        raise AssertionError("the page's sound is %s before any touch" % audio_state(page))
     drag(page, at(HOOK), at(CAR))
     page.touch("touchEnd")
+    wait_for("the page's sound to start at the first touch", lambda: audio_state(page) == "running", 10)
     time.sleep(0.5)
     shot("level1_hooked")
     page.touch("touchStart", *at(HOLD))  # hold anywhere: the rope reels in

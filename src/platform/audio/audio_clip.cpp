@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <stb_vorbis.h>
 
 #include <cstdlib>
 #include <cstring>
