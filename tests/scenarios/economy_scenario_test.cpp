@@ -11,10 +11,11 @@
 namespace tl::testing {
 namespace {
 
-// Level 1's tow truck as the designer set it, and the winch upgrade's first tier.
+// Level 1's and 2's tow trucks as the designer set them, and the winch upgrade's first tiers.
 constexpr float kDesignedPullSpeed = 4.5f;
 constexpr float kDesignedAcceleration = 6.0f;
 constexpr float kWinchTierOne = 1.15f;
+constexpr float kWinchTierTwo = 1.3f;
 constexpr std::int32_t kWinchTierOnePrice = 150;
 constexpr std::int32_t kRewardTierOnePrice = 200;
 constexpr std::int32_t kLevelOneReward = 50;
@@ -87,6 +88,13 @@ TEST_F(EconomyScenario, TheFasterWinchBoughtInTheMenuMakesTheNextLevelReelFaster
     EXPECT_FLOAT_EQ(TowAt(i)._maxPullSpeed, kDesignedPullSpeed * kWinchTierOne);
     EXPECT_FLOAT_EQ(TowAt(i)._acceleration, kDesignedAcceleration * kWinchTierOne);
   }
+  // The next tier bought in this level scales the designed speed, not the already raised one.
+  Tap(Named("Shop Button"));
+  Advance(1.0);
+  Tap(Named("Buy Button", &row));
+  Tap(Named("Close Button"));
+  Advance(1.0);
+  EXPECT_FLOAT_EQ(TowAt(1)._maxPullSpeed, kDesignedPullSpeed * kWinchTierTwo);
   Tow& tow = TowAt(0);
   Attach(0, 1);
   Attach(1, 0);

@@ -103,6 +103,8 @@ TEST_F(MoneyBurstTest, EveryBurstPaysWhateverItsCoinCount) {
     EXPECT_EQ(burst->MoneyInFlight(), 0);
     EXPECT_EQ(Money(), 100 + row.amount);
   }
+  burst->BurstTest();
+  EXPECT_EQ(Money(), 100 - 9 + 52) << "the designers' test burst pays 52";
 }
 
 TEST_F(MoneyBurstTest, CoinsTornDownOnTheWayStillLeaveThePaymentAndShowNothing) {
