@@ -116,67 +116,96 @@ HazardWatch::HazardWatch(SceneObject& level, const std::vector<Tow*>& tows, Sett
 }
 
 bool HazardWatch::ShouldHold() const {
+  if (!HasMovingHazards()) return true;
   // Reeling on would meet a hazard: let go (or wait) if coasting is safe; if it is not either, push through.
-  return !HasMovingHazards() || !Danger(true) || Danger(false);
+  const Present present = ReadPresent();
+  return !Danger(present, true) || Danger(present, false);
+}
+
+HazardWatch::Present HazardWatch::ReadPresent() const {
+  Present present;
+  for (const Ref<DummyCarController>& lane : lanes_) {
+    if (!lane || !lane->_startPoint || !lane->_endPoint) continue;
+    Present::Lane& read = present.lanes.emplace_back();
+    read.lane = lane.Get();
+    read.along = Direction(Flat(lane->_endPoint->GetTransform().Position() - lane->_startPoint->GetTransform().Position()), {1, 0});
+    read.half = kUnseenTrafficHalf;
+    for (const Ref<DummyCar>& car : lane->_dummyCars) {
+      if (!car) continue;
+      const std::optional<GroundBox> box = BoxOf(car->Object(), false);
+      if (!box) continue;
+      read.half = glm::max(read.half, box->half);
+      read.cars.push_back({car.Get(), *box, car->GetTransform().Position()});
+    }
+  }
+  const auto moversOf = [this](const SceneObject& holder) {
+    std::vector<const Mover*> movers;
+    for (const Mover& mover : movers_)
+      if (mover.bridge && mover.bridge->_meshHolder == &holder) movers.push_back(&mover);
+    return movers;
+  };
+  for (const Pit& pit : pits_) {
+    if (!pit.hole) continue;
+    const std::optional<GroundBox> area = BoxOf(pit.hole->Object(), true);
+    if (!area) continue;
+    present.pits.push_back({*area, Flat(pit.hole->GetTransform().Position()), moversOf(pit.hole->Object()), pit.water});
+  }
+  for (const Mover& mover : movers_) {
+    if (!mover.deck || !mover.bridge || !mover.bridge->_meshHolder) continue;
+    const SceneObject& holder = *mover.bridge->_meshHolder;
+    const std::optional<GroundBox> deck = BoxOf(holder, false);
+    if (deck) present.decks.push_back({*deck, Flat(holder.GetTransform().Position()), {&mover}, false});
+  }
+  return present;
 }
 
 Vec2 HazardWatch::MoverAt(const Mover& mover, double t) const { return Flat(mover.bridge->HolderPositionAt(t)); }
 
-std::vector<GroundBox> HazardWatch::TrafficAt(const DummyCarController& lane, double t) const {
+GroundBox HazardWatch::CarriedAt(const Present::Carried& carried, double t) const {
+  GroundBox box = carried.box;
+  for (const Mover* mover : carried.movers) box.centre += MoverAt(*mover, t) - carried.now;
+  return box;
+}
+
+std::vector<GroundBox> HazardWatch::TrafficAt(const Present::Lane& lane, double t) const {
   std::vector<GroundBox> boxes;
-  if (!lane._startPoint || !lane._endPoint) return boxes;
-  const Vec2 along = Direction(Flat(lane._endPoint->GetTransform().Position() - lane._startPoint->GetTransform().Position()), {1, 0});
-  Vec2 half = kUnseenTrafficHalf;
-  for (const Ref<DummyCar>& car : lane._dummyCars)
-    if (car)
-      if (const std::optional<GroundBox> box = BoxOf(car->Object(), false)) half = glm::max(half, box->half);
-  for (const DummyCarController::Forecast& forecast : lane.CarsAt(t)) {
-    std::optional<GroundBox> box = forecast.car ? BoxOf(forecast.car->Object(), false) : std::nullopt;
-    if (box)
-      box->centre += Flat(forecast.position - forecast.car->GetTransform().Position());
-    else
-      box = GroundBox{Flat(forecast.position), along, half};
-    boxes.push_back(*box);
+  for (const DummyCarController::Forecast& forecast : lane.lane->CarsAt(t)) {
+    const auto seen = std::find_if(lane.cars.begin(), lane.cars.end(),
+                                   [&](const Present::Car& car) { return forecast.car == car.car; });
+    if (seen == lane.cars.end()) {
+      boxes.push_back(GroundBox{Flat(forecast.position), lane.along, lane.half});
+      continue;
+    }
+    GroundBox box = seen->box;
+    box.centre += Flat(forecast.position - seen->position);
+    boxes.push_back(box);
   }
   return boxes;
 }
 
-bool HazardWatch::DangerAt(const GroundBox& car, double t) const {
-  for (const Ref<DummyCarController>& lane : lanes_) {
-    if (!lane) continue;
-    for (const GroundBox& traffic : TrafficAt(*lane, t))
+bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, double t) const {
+  for (const Present::Lane& lane : present.lanes)
+    for (const GroundBox& traffic : TrafficAt(lane, t))
       if (Overlap(car, traffic, settings_.margin)) return true;
-  }
-  for (const Pit& pit : pits_) {
-    if (!pit.hole) continue;
-    std::optional<GroundBox> area = BoxOf(pit.hole->Object(), true);
-    if (!area) continue;
-    const Vec2 now = Flat(pit.hole->GetTransform().Position());
-    for (const Mover& mover : movers_)
-      if (mover.bridge && mover.bridge->_meshHolder == &pit.hole->Object()) area->centre += MoverAt(mover, t) - now;
+  for (const Present::Carried& pit : present.pits) {
+    const GroundBox area = CarriedAt(pit, t);
     if (!pit.water) {
-      if (Overlap(car, *area, settings_.margin)) return true;
+      if (Overlap(car, area, settings_.margin)) return true;
       continue;
     }
     // Over the water the middle of the car must ride on a deck (which then carries it along).
-    if (Inside(car.centre, *area) && !OnDeck(car.centre, t)) return true;
+    if (Inside(car.centre, area) && !OnDeck(present, car.centre, t)) return true;
   }
   return false;
 }
 
-bool HazardWatch::OnDeck(const Vec2& point, double t) const {
-  for (const Mover& mover : movers_) {
-    if (!mover.deck || !mover.bridge || !mover.bridge->_meshHolder) continue;
-    const SceneObject& holder = *mover.bridge->_meshHolder;
-    std::optional<GroundBox> deck = BoxOf(holder, false);
-    if (!deck) continue;
-    deck->centre += MoverAt(mover, t) - Flat(holder.GetTransform().Position());
-    if (Inside(point, *deck, Vec2(kDeckInset + 0.5f * settings_.margin, 0.0f))) return true;
-  }
+bool HazardWatch::OnDeck(const Present& present, const Vec2& point, double t) const {
+  for (const Present::Carried& deck : present.decks)
+    if (Inside(point, CarriedAt(deck, t), Vec2(kDeckInset + 0.5f * settings_.margin, 0.0f))) return true;
   return false;
 }
 
-bool HazardWatch::Danger(bool hold) const {
+bool HazardWatch::Danger(const Present& present, bool hold) const {
   for (const Tow* tow : tows_) {
     const tl::game::Anchor* hook = tow->Anchor();
     TargetCar* car = hook ? hook->AttachedCar() : nullptr;
@@ -195,7 +224,7 @@ bool HazardWatch::Danger(bool hold) const {
     for (double t = 0.0; t <= settings_.horizon; t += kLookStep) {
       const float distance = hold ? Travel(std::max(speed, tow->PullSpeed()), tow->_acceleration, top, t)
                                   : Travel(speed, -car->_deacceleration, 0.0f, t);
-      if (DangerAt(AlongPath(path, distance, *body), t)) return true;
+      if (DangerAt(present, AlongPath(path, distance, *body), t)) return true;
     }
   }
   return false;

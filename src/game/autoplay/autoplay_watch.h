@@ -15,6 +15,7 @@ class SceneObject;
 namespace tl::game {
 
 class Bridge;
+class DummyCar;
 class DummyCarController;
 class Hole;
 class TargetCar;
@@ -59,15 +60,44 @@ class HazardWatch {
     bool water = false;
   };
 
+  /// The hazards as they stand this frame, read once for every look ahead of one decision.
+  struct Present {
+    struct Car {
+      const DummyCar* car = nullptr;
+      GroundBox box;
+      Vec3 position{0.0f};
+    };
+    struct Lane {
+      const DummyCarController* lane = nullptr;
+      Vec2 along{1.0f, 0.0f};
+      /// The size assumed for a car not spawned yet: the largest of the lane's cars.
+      Vec2 half{0.0f};
+      std::vector<Car> cars;
+    };
+    /// A box on the ground that the holders of `movers` carry along (a moving hole, a deck).
+    struct Carried {
+      GroundBox box;
+      Vec2 now{0.0f};
+      std::vector<const Mover*> movers;
+      bool water = false;
+    };
+    std::vector<Lane> lanes;
+    std::vector<Carried> pits;
+    std::vector<Carried> decks;
+  };
+  Present ReadPresent() const;
+
   /// Whether a car of the level would meet a hazard in the next `horizon` seconds, reeled (`hold`) or
   /// coasting.
-  bool Danger(bool hold) const;
-  bool DangerAt(const GroundBox& car, double t) const;
+  bool Danger(const Present& present, bool hold) const;
+  bool DangerAt(const Present& present, const GroundBox& car, double t) const;
   /// Whether a deck will be under `point` (on the ground) `t` seconds from now.
-  bool OnDeck(const Vec2& point, double t) const;
+  bool OnDeck(const Present& present, const Vec2& point, double t) const;
   /// Where the holder of `mover` is `t` seconds from now, on the ground.
   Vec2 MoverAt(const Mover& mover, double t) const;
-  std::vector<GroundBox> TrafficAt(const DummyCarController& lane, double t) const;
+  /// `carried`'s box `t` seconds from now.
+  GroundBox CarriedAt(const Present::Carried& carried, double t) const;
+  std::vector<GroundBox> TrafficAt(const Present::Lane& lane, double t) const;
 
   std::vector<Tow*> tows_;
   Settings settings_;
