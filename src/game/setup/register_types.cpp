@@ -7,8 +7,10 @@
 #include "game/flow/register_flow_types.h"
 #include "game/hazards/register_hazard_types.h"
 #include "game/screens/register_screen_types.h"
+#include "game/settings/register_settings_types.h"
 #include "game/touch/register_touch_types.h"
 #include "game/towing/register_towing_types.h"
+#include "game/tutorials/register_tutorial_types.h"
 #include "game/upgrades/register_upgrade_types.h"
 #include "platform/audio/register_audio_types.h"
 #include "platform/camera/register_camera_types.h"
@@ -42,6 +44,8 @@ void RegisterAllTypes() {
   RegisterHazardTypes();
   RegisterScreenTypes();
   RegisterUpgradeTypes();
+  RegisterSettingsTypes();
+  RegisterTutorialTypes();
   RegisterBootTypes();
   RegisterDevtoolsTypes();
 }

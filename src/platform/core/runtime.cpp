@@ -61,7 +61,7 @@ Runtime* Runtime::Current() { return gCurrent; }
 Scene& Runtime::ActiveScene() { return *scenes_.back(); }
 
 Scene& Runtime::OpenScene(std::string name, int buildIndex, bool activate) {
-  auto scene = std::make_unique<Scene>(std::move(name), buildIndex);
+  auto scene = std::make_unique<Scene>(std::move(name), buildIndex, Time());
   Scene& ref = *scene;
   // The active scene is the last one: an inactive one goes just before it.
   scenes_.insert(activate || scenes_.empty() ? scenes_.end() : scenes_.end() - 1, std::move(scene));

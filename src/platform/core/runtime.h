@@ -18,9 +18,12 @@ namespace tl {
 
 class Scene {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  Scene(std::string name, int buildIndex, double openedAt = 0.0)
+      : name_(std::move(name)), buildIndex_(buildIndex), openedAt_(openedAt) {}
   const std::string& Name() const { return name_; }
   int BuildIndex() const { return buildIndex_; }
+  /// Game time at which the scene was opened, seconds.
+  double OpenedAt() const { return openedAt_; }
   /// Objects at the scene root, in creation order.
   std::vector<SceneObject*> RootObjects() const;
   /// Every object of the scene, in creation order (released ones skipped).
@@ -34,6 +37,7 @@ class Scene {
   friend class Runtime;
   std::string name_;
   int buildIndex_;
+  double openedAt_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   size_t releasedSlots_ = 0;
 };

@@ -1,0 +1,15 @@
+#include "game/tutorials/register_tutorial_types.h"
+
+#include "game/tutorials/drag_demo.h"
+#include "game/tutorials/tutorial_hands.h"
+
+namespace tl::game {
+
+void RegisterTutorialTypes() {
+  Registry::Register<TutorialHand1>("TutorialHand1");
+  Registry::Register<TutorialHand2>("TutorialHand2");
+  Registry::Register<JoystickTutorial>("JoystickTutorial");
+  Registry::Register<DragDemo>("DragDemo");
+}
+
+}  // namespace tl::game
