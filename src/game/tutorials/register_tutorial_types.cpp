@@ -1,6 +1,6 @@
 #include "game/tutorials/register_tutorial_types.h"
 
-#include "game/tutorials/drag_demo.h"
+#include "game/tutorials/hint_motions.h"
 #include "game/tutorials/tutorial_hands.h"
 
 namespace tl::game {
@@ -10,6 +10,7 @@ void RegisterTutorialTypes() {
   Registry::Register<TutorialHand2>("TutorialHand2");
   Registry::Register<JoystickTutorial>("JoystickTutorial");
   Registry::Register<DragDemo>("DragDemo");
+  Registry::Register<HoldPulse>("HoldPulse");
 }
 
 }  // namespace tl::game

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/feedback/haptic_feedback_controller.h"
+#include "game/feedback/sound_controller.h"
+#include "game/settings/dropdown_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/screens/star.h"
 #include "game/screens/star_controller.h"
@@ -139,17 +141,37 @@ TEST_F(MainInterface, TryAgainFromTheLoseScreenAndTheStarsStayEmpty) {
   EXPECT_FALSE(Shown(interface->levelEndUIObjects));
 }
 
-TEST_F(MainInterface, TheHapticsButtonSwitchesVibrationAndTintsItsIcon) {
+TEST_F(MainInterface, TheSettingsMenuSlidesOutItsSwitchesAndTheyShowWhatTheySwitch) {
   const HapticFeedbackController* haptics = HapticFeedbackController::Instance();
-  ASSERT_FALSE(haptics->mute);
-  const Vec2 button = CentreOf(*interface->hapticImage->Object().GetComponentInParent<ui::Button>());
-  Click(button);
+  const SoundController* sounds = SoundController::Instance();
+  const DropdownController* menu = DropdownController::Instance();
+  ASSERT_TRUE(haptics && sounds && menu);
+  ui::Button& sound = *menu->_buttons[0];
+  ui::Button& vibration = *menu->_buttons[1];
+  EXPECT_FALSE(sound.Object().ActiveSelf());
+
+  Click(CentreOf(*menu->_dropdownButton));
+  Advance(menu->_animationDuration + 0.05);
+  ASSERT_TRUE(menu->IsOpened());
+  ASSERT_TRUE(sound.Object().ActiveInHierarchy() && vibration.Object().ActiveInHierarchy());
+
+  const SceneObject& vibrationOn = interface->hapticImage->Object();  // over the struck phone
+  EXPECT_TRUE(vibrationOn.ActiveSelf());
+  Click(CentreOf(vibration));
   EXPECT_TRUE(haptics->mute);
-  EXPECT_EQ(interface->hapticImage->color, kHapticMutedColor);
-  Click(button);
+  EXPECT_FALSE(vibrationOn.ActiveSelf()) << "the struck phone below shows";
+  Click(CentreOf(vibration));
   EXPECT_FALSE(haptics->mute);
-  EXPECT_EQ(interface->hapticImage->color, kHapticOnColor);
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(vibrationOn.ActiveSelf());
+
+  Click(CentreOf(sound));
+  EXPECT_TRUE(sounds->mute);
+  EXPECT_EQ(sound.Object().GetComponent<ui::Image>()->sprite, "sprites/sound_off.png");
+  EXPECT_TRUE(events.empty()) << "no press reached the game under the menu";
+
+  Click(CentreOf(*menu->_dropdownButton));
+  Advance(menu->_animationDuration + 0.05);
+  EXPECT_FALSE(sound.Object().ActiveSelf());
 }
 
 }  // namespace

@@ -30,11 +30,16 @@ class AssetsWithWinCalls {
     std::stringstream text;
     text << std::ifstream(main).rdbuf();
     std::string scene = text.str();
+    const std::string binding = R"({ "component": "EventBinding", "fields": { "calls": )" + calls + " } }";
     const std::string overrides = R"("overrides": [ )";
-    const size_t at = scene.find(overrides);
-    EXPECT_NE(at, std::string::npos) << "the main scene places the interface with overrides";
-    if (at != std::string::npos)
-      scene.insert(at + overrides.size(), R"({ "component": "EventBinding", "fields": { "calls": )" + calls + " } }, ");
+    const std::string placement = R"("id": "ui")";
+    if (const size_t at = scene.find(overrides); at != std::string::npos) {
+      scene.insert(at + overrides.size(), binding + ", ");
+    } else {
+      const size_t ui = scene.find(placement);
+      EXPECT_NE(ui, std::string::npos) << "the main scene places the interface as \"ui\"";
+      if (ui != std::string::npos) scene.insert(ui + placement.size(), ", " + overrides + binding + " ]");
+    }
     std::ofstream(main) << scene;
   }
   ~AssetsWithWinCalls() {

@@ -1,4 +1,4 @@
-#include "game/tutorials/drag_demo.h"
+#include "game/tutorials/hint_motions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +51,18 @@ void DragDemo::Update() {
   }
   const bool pressed = phase >= kPressEnd * 0.5f && phase < kReleaseEnd;
   Object().GetTransform().SetLocalScale(pressed ? restScale_ * pressScale : restScale_);
+}
+
+void HoldPulse::Describe(TypeBuilder<HoldPulse>& type) {
+  type.Field("cycleSeconds", &HoldPulse::cycleSeconds).Positive().Field("pressScale", &HoldPulse::pressScale).Positive();
+}
+
+void HoldPulse::Start() { restScale_ = Object().GetTransform().LocalScale(); }
+
+void HoldPulse::Update() {
+  const double turn = 2.0 * 3.14159265358979 * GetRuntime().Time() / cycleSeconds;
+  const float press = 0.5f * (1.0f - static_cast<float>(std::cos(turn)));  // 0 at rest .. 1 pressed
+  Object().GetTransform().SetLocalScale(restScale_ * (1.0f + (pressScale - 1.0f) * press));
 }
 
 }  // namespace tl::game

@@ -1,0 +1,43 @@
+// The first level's hints through scripted touches: the dragging hand until the first touch, the holding
+// hand from the attach to the next touch, and no hand on the next level.
+#include "game/tutorials/tutorial_hands.h"
+#include "support/towing_world.h"
+
+namespace tl::testing {
+namespace {
+
+class FirstLevelHints : public TowingWorld {
+ protected:
+  FirstLevelHints() : TowingWorld(Services::MainScene) {}
+  template <class Hint>
+  Ref<SceneObject> HintOf() {
+    Hint* hint = World().template FindFirstObjectOfType<Hint>();
+    return hint ? &hint->Object() : nullptr;
+  }
+};
+
+TEST_F(FirstLevelHints, TheHandsShowEachStepUntilThePlayerTakesItAndLevelTwoHasNone) {
+  const Ref<SceneObject> drag = HintOf<game::TutorialHand1>();
+  const Ref<SceneObject> hold = HintOf<game::TutorialHand2>();
+  ASSERT_TRUE(drag && hold) << "level 1 teaches";
+  EXPECT_FALSE(hold->Children()[0]->ActiveSelf()) << "the holding hand waits for the attach";
+
+  Attach(0, 0);
+  EXPECT_FALSE(drag) << "the first touch took the dragging hand away";
+  ASSERT_TRUE(hold);
+  EXPECT_TRUE(hold->Children()[0]->ActiveSelf());
+  EXPECT_TRUE(hold->Children()[1]->ActiveSelf());
+
+  Hold();
+  Step();
+  EXPECT_FALSE(hold) << "the next touch took the holding hand away";
+
+  Lift();
+  game->IncreaseLevel();
+  Step(3);
+  EXPECT_FALSE(HintOf<game::TutorialHand1>());
+  EXPECT_FALSE(HintOf<game::TutorialHand2>());
+}
+
+}  // namespace
+}  // namespace tl::testing
