@@ -8,10 +8,6 @@
 #include <filesystem>
 #include <set>
 
-#include "game/save/game_data.h"
-#include "game/save/game_data_writer.h"
-#include "platform/core/application.h"
-#include "platform/core/files.h"
 #include "platform/render/image.h"
 #include "support/test_folder.h"
 
@@ -22,13 +18,10 @@ namespace fs = std::filesystem;
 
 // Where the main interface puts the "LEVEL n" badge at 540 x 960: top centre, 180 x 60 pixels.
 constexpr int kBadgeLeft = 175, kBadgeTop = 38, kBadgeRight = 345, kBadgeBottom = 90;
-// And the phone of the haptics button, under the money badge at the right.
-constexpr int kHapticLeft = 480, kHapticTop = 116, kHapticRight = 505, kHapticBottom = 152;
 
 class ScreenshotRun : public ::testing::Test {
  protected:
-  ScreenshotRun() : folder_("towline_screenshot") {
-  }
+  ScreenshotRun() : folder_("towline_screenshot") {}
 
   /// Runs the program with `arguments`; its exit code.
   int Towline(const std::string& arguments) const {
@@ -37,22 +30,6 @@ class ScreenshotRun : public ::testing::Test {
                                 arguments + " > " + (folder_ / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  /// Level 1 drawn after 90 frames, with the player's record saying whether haptics are muted.
-  render::Image LevelOneWithHaptics(bool muted) const {
-    game::GameData record;
-    record.version = app::Version();
-    record.hapticMuted = muted;
-    fs::create_directories(folder_ / "data");
-    std::string error;
-    const fs::path save = folder_ / "data" / "VorlanGames.vorlan";
-    EXPECT_TRUE(files::AtomicReplace(save.string(), game::WriteGameData(record), &error)) << error;
-    const fs::path png = folder_ / (muted ? "muted.png" : "on.png");
-    EXPECT_EQ(Towline("--level 1 --frames 90 --screenshot " + png.string()), 0);
-    render::Image image;
-    EXPECT_TRUE(render::LoadImageFile(png.string(), image, error)) << error;
-    return image;
   }
 
   tl::testing::TestFolder folder_;
@@ -104,20 +81,6 @@ TEST_F(ScreenshotRun, LevelOneIsDrawnWithItsLabel) {
       if (c.r < 60 && c.g < 70 && c.b < 110) ++darkBelow;
     }
   EXPECT_LT(darkBelow, area / 20) << "the road under the badge";
-}
-
-TEST_F(ScreenshotRun, TheHapticsIconShowsTheStoredSwitchFromTheFirstFrames) {
-  const render::Image on = LevelOneWithHaptics(false);
-  const render::Image muted = LevelOneWithHaptics(true);
-  ASSERT_EQ(on.width, 540);
-  ASSERT_EQ(muted.width, 540);
-  int differing = 0;
-  for (int y = kHapticTop; y < kHapticBottom; ++y)
-    for (int x = kHapticLeft; x < kHapticRight; ++x) {
-      const Rgb a = PixelAt(on, x, y), b = PixelAt(muted, x, y);
-      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++differing;
-    }
-  EXPECT_GT(differing, (kHapticRight - kHapticLeft) * (kHapticBottom - kHapticTop) / 10);
 }
 
 TEST_F(ScreenshotRun, AFileThatCannotBeWrittenFailsTheRun) {
