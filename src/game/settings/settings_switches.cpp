@@ -2,6 +2,7 @@
 
 #include "game/feedback/haptic_feedback_controller.h"
 #include "game/feedback/sound_controller.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 

@@ -2,10 +2,14 @@
 // The switches in the settings menu. Each press plays the selection vibration, flips a mute switch kept in
 // the player's record and refreshes the switch's icon: DropdownSound swaps its button's sprite between
 // on and off, DropdownHaptic shows its "vibration on" icon only while vibration is on.
-#include <string>
+#include <memory>
 
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
+
+namespace tl::render {
+class Sprite;
+}  // namespace tl::render
 
 namespace tl::ui {
 class Button;
@@ -42,8 +46,8 @@ class DropdownSound final : public Component {
 
   Ref<ui::Button> _soundButton;
   /// Sprites of the button's image with sound on and off.
-  std::string _soundOn;
-  std::string _soundOff;
+  std::shared_ptr<render::Sprite> _soundOn;
+  std::shared_ptr<render::Sprite> _soundOff;
 
   void Start() override;
 

@@ -166,7 +166,7 @@ TEST_F(MainInterface, TheSettingsMenuSlidesOutItsSwitchesAndTheyShowWhatTheySwit
 
   Click(CentreOf(sound));
   EXPECT_TRUE(sounds->mute);
-  EXPECT_EQ(sound.Object().GetComponent<ui::Image>()->sprite, "sprites/sound_off.png");
+  EXPECT_EQ(sound.Object().GetComponent<ui::Image>()->sprite->Path(), "sprites/sound_off.png");
   EXPECT_TRUE(events.empty()) << "no press reached the game under the menu";
 
   Click(CentreOf(*menu->_dropdownButton));

@@ -6,6 +6,7 @@
 #include "game/settings/register_settings_types.h"
 #include "game/settings/settings_switches.h"
 #include "platform/haptics/haptics.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -53,8 +54,8 @@ class SettingsMenuTest : public testing::GameTest {
     dropdown->_buttons = {soundEntry, hapticEntry};
     auto& soundSwitch = canvas.AddComponent<DropdownSound>();
     soundSwitch._soundButton = soundEntry;
-    soundSwitch._soundOn = "sprites/sound_on.png";
-    soundSwitch._soundOff = "sprites/sound_off.png";
+    soundSwitch._soundOn = soundOn;
+    soundSwitch._soundOff = soundOff;
     auto& hapticSwitch = canvas.AddComponent<DropdownHaptic>();
     hapticSwitch._hapticButton = hapticEntry;
     hapticIcon = &World().CreateObject("icon", &hapticEntry->Object());
@@ -77,6 +78,8 @@ class SettingsMenuTest : public testing::GameTest {
     return n;
   }
 
+  const std::shared_ptr<render::Sprite> soundOn = std::make_shared<render::Sprite>(render::Image{});
+  const std::shared_ptr<render::Sprite> soundOff = std::make_shared<render::Sprite>(render::Image{});
   RecordingHaptics* recorded = nullptr;
   std::unique_ptr<HapticsBackend> previous;
   GameController* game = nullptr;
@@ -154,10 +157,10 @@ TEST_F(SettingsMenuTest, TheSoundSwitchShowsTheStoredStateFromTheSecondFrameAndF
   MakeMenu(&stored);
   Step();
   ui::Image& image = *soundEntry->Object().GetComponent<ui::Image>();
-  EXPECT_EQ(image.sprite, "sprites/sound_off.png");
+  EXPECT_EQ(image.sprite, soundOff);
   Press(*soundEntry);
   EXPECT_FALSE(sounds->mute);
-  EXPECT_EQ(image.sprite, "sprites/sound_on.png");
+  EXPECT_EQ(image.sprite, soundOn);
   EXPECT_EQ(Vibrations(), 1);
   EXPECT_FALSE(game->GetGameData()->audioMuted) << "kept in the record";
 }
