@@ -1,6 +1,6 @@
 // The first level's hints through scripted touches: the dragging hand until the first touch, the holding
 // hand from the attach to the next touch, and no hand on the next level.
-#include "game/tutorials/tutorial_hands.h"
+#include "game/hints/tutorial_hands.h"
 #include "support/towing_world.h"
 
 namespace tl::testing {

@@ -1,4 +1,4 @@
-#include "game/tutorials/hint_motions.h"
+#include "game/hints/hint_motions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "game/tutorials/register_tutorial_types.h"
+#include "game/hints/register_hint_types.h"
 
-#include "game/tutorials/hint_motions.h"
-#include "game/tutorials/tutorial_hands.h"
+#include "game/hints/hint_motions.h"
+#include "game/hints/tutorial_hands.h"
 
 namespace tl::game {
 
-void RegisterTutorialTypes() {
+void RegisterHintTypes() {
   Registry::Register<TutorialHand1>("TutorialHand1");
   Registry::Register<TutorialHand2>("TutorialHand2");
   Registry::Register<JoystickTutorial>("JoystickTutorial");

@@ -2,7 +2,7 @@
 
 namespace tl::game {
 
-/// The tutorial hints' components.
-void RegisterTutorialTypes();
+/// The hints' components.
+void RegisterHintTypes();
 
 }  // namespace tl::game

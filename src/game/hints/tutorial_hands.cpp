@@ -1,4 +1,4 @@
-#include "game/tutorials/tutorial_hands.h"
+#include "game/hints/tutorial_hands.h"
 
 #include <cmath>
 

@@ -6,11 +6,11 @@
 #include "game/feedback/register_feedback_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/hazards/register_hazard_types.h"
+#include "game/hints/register_hint_types.h"
 #include "game/screens/register_screen_types.h"
 #include "game/settings/register_settings_types.h"
 #include "game/touch/register_touch_types.h"
 #include "game/towing/register_towing_types.h"
-#include "game/tutorials/register_tutorial_types.h"
 #include "game/upgrades/register_upgrade_types.h"
 #include "platform/audio/register_audio_types.h"
 #include "platform/camera/register_camera_types.h"
@@ -45,7 +45,7 @@ void RegisterAllTypes() {
   RegisterScreenTypes();
   RegisterUpgradeTypes();
   RegisterSettingsTypes();
-  RegisterTutorialTypes();
+  RegisterHintTypes();
   RegisterBootTypes();
   RegisterDevtoolsTypes();
 }

@@ -4,7 +4,7 @@
 
 #include "game/touch/input_controller.h"
 #include "game/towing/target_car.h"
-#include "game/tutorials/tutorial_hands.h"
+#include "game/hints/tutorial_hands.h"
 #include "platform/core/application.h"
 #include "support/game_test_fixture.h"
 
