@@ -37,7 +37,8 @@ class OnScreenConsole final : public SingletonForTemplate<OnScreenConsole> {
   Ref<ui::RectTransform> _content;
   /// The maximum number of logs that will be saved in the console (at least 1).
   int _maxLogs = 100;
-  /// If true, details for the system logs will also be shown on screen.
+  /// If true, details for the system logs will also be shown on screen. The log captures stacks (tens of
+  /// microseconds an entry) only when this is set at creation; set later, entries carry an empty trace.
   bool _showStackTrace = false;
   /// If true, logs will be shown on screen.
   bool _showLogs = true;
