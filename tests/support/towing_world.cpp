@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/feedback/sound_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/flow/level_data.h"
 #include "game/setup/game_runtime.h"
@@ -35,22 +36,28 @@ TowingWorld::TowingWorld(Services services, const std::string& assetsFolder, int
   game::SetUpGameRuntime(World(), project, game::Analytics::Recording);
   fingers = std::make_unique<ScriptedInput>(Input::Of(World()));
 
-  if (services == Services::MainScene) {
-    EXPECT_TRUE(data::BuildScene(World(), "scenes/main.json"));
-    if (startLevel > 0) LevelController::Instance()->setCurrentLevelManual = startLevel;
-    game = GameController::Instance();
-    input = InputController::Instance();
-    Step(2);  // the level is built at the first frame and announced at the next
-    return;
-  }
+  if (services == Services::MainScene) LoadMainScene(startLevel);
+  if (services == Services::InCode) BuildServices();
+}
+
+void TowingWorld::BuildServices() {
   game = &MakeController();
   SceneObject& view = World().BeginBuild("Services");
   input = &view.AddComponent<InputController>();
+  view.AddComponent<SoundController>();  // the levels' sounds are bound to it
   view.GetTransform().SetPosition(kCameraPosition);
   view.GetTransform().SetEuler(kCameraAngles);
   view.AddComponent<Camera>().fieldOfView = kCameraFieldOfView;
   World().EndBuild(view);
   Step();
+}
+
+void TowingWorld::LoadMainScene(int startLevel) {
+  EXPECT_TRUE(data::BuildScene(World(), "scenes/main.json"));
+  if (startLevel > 0) LevelController::Instance()->setCurrentLevelManual = startLevel;
+  game = GameController::Instance();
+  input = InputController::Instance();
+  Step(2);  // the level is built at the first frame and announced at the next
 }
 
 SceneObject& TowingWorld::BuildLevel(const std::string& path) {

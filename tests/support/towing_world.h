@@ -1,7 +1,8 @@
 #pragma once
 // A headless world for the towing tests: the project's layers and fixed step, and either the game's own main
 // scene (services, camera, interface, the level controller building level 1) or just a game controller, an
-// input controller and the main camera, with level templates from the assets folder built under a holder.
+// input controller, a sound pool and the main camera, with level templates from the assets folder built
+// under a holder.
 // Fingers go through the scripted input backend, as a player's would.
 #include <functional>
 #include <memory>
@@ -23,10 +24,17 @@ namespace tl::testing {
 
 class TowingWorld : public GameTest {
  protected:
-  enum class Services { InCode, MainScene };
+  /// Later: nothing is built; the test calls BuildServices or LoadMainScene when it is ready (after writing a
+  /// save or choosing the sound backend, say).
+  enum class Services { InCode, MainScene, Later };
   /// With the project's assets folder ($TOWLINE_ASSETS), or with `assetsFolder` when one is given. With the
   /// main scene, `startLevel` (1-based, as --level takes it) is the level built first; 0 keeps the saved one.
   explicit TowingWorld(Services services = Services::InCode, const std::string& assetsFolder = "", int startLevel = 0);
+
+  /// Builds the services in code: a game controller, an input controller, a sound pool and the camera.
+  void BuildServices();
+  /// Builds the game's main scene and runs until its first level (see the constructor) is announced.
+  void LoadMainScene(int startLevel = 0);
 
   /// Builds the level template at `path` (under the assets folder) under a fresh holder and runs a frame.
   SceneObject& BuildLevel(const std::string& path);

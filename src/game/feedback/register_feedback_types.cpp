@@ -5,6 +5,7 @@
 #include "game/feedback/money_particle_controller.h"
 #include "game/feedback/sound_controller.h"
 #include "game/feedback/vorlan.h"
+#include "game/feedback/winch_sound.h"
 
 namespace tl::game {
 
@@ -14,6 +15,7 @@ void RegisterFeedbackTypes() {
   Registry::Register<MoneyParticleController>("MoneyParticleController");
   Registry::Register<LevelReward>("LevelReward");
   Registry::Register<Vorlan>("Vorlan");
+  Registry::Register<WinchSound>("WinchSound");
 }
 
 }  // namespace tl::game

@@ -39,7 +39,7 @@ void SoundController::OnCreate() {
 }
 
 void SoundController::Start() {
-  if (LevelController* levels = LevelController::Request())
+  if (LevelController* levels = LevelController::Instance())
     levels->onLevelLoaded.AddListener(this, &SoundController::StopAllAudioSource);
   gameController = GameController::Request();
   const GameData* data = gameController ? gameController->GetGameData() : nullptr;
@@ -67,11 +67,8 @@ AudioSource* SoundController::GetAudioSource() {
   }
   if (candidate) return candidate;
   if (static_cast<int32_t>(AudioSources.size()) >= maxAudioSources) {
-    if (!reportedFullPool_) {
-      log::Warning("All " + std::to_string(AudioSources.size()) +
-                   " audio sources are busy; the one-shot that started first makes way for new sounds");
-      reportedFullPool_ = true;
-    }
+    fullPool_.Warning("All " + std::to_string(AudioSources.size()) +
+                      " audio sources are busy; the one-shot that started first makes way for new sounds");
     return OldestOneShot();
   }
   Note("There are no available Audio Sources. Creating a new one...");

@@ -10,6 +10,7 @@
 
 #include "game/flow/singleton_for_template.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
 
@@ -72,7 +73,7 @@ class SoundController final : public SingletonForTemplate<SoundController> {
 
   /// Game time each pooled source was last started, by the source's place in `AudioSources`.
   std::vector<double> startedAt_;
-  bool reportedFullPool_ = false;
+  log::Once fullPool_;
 };
 
 }  // namespace tl::game

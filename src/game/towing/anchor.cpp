@@ -21,7 +21,9 @@ constexpr float kDragRayLength = 300.0f;
 void Anchor::Describe(TypeBuilder<Anchor>& type) {
   type.Field("_ropeObject", &Anchor::_ropeObject).Required()
       .Field("_hook", &Anchor::_hook)
-      .Field("_anchorSprite", &Anchor::_anchorSprite);
+      .Field("_anchorSprite", &Anchor::_anchorSprite)
+      .Event("onPickUp", &Anchor::onPickUp)
+      .Event("onDrop", &Anchor::onDrop);
 }
 
 void Anchor::Start() {
@@ -85,12 +87,15 @@ void Anchor::SetRopeLength() {
 void Anchor::OnPointerPressed() {
   _isDragging = true;
   AnimateAnchorSprite(true);
+  if (!isAttached_) onPickUp.Raise();
 }
 
 void Anchor::OnPointerReleased() {
+  const bool wasHeld = _isDragging && !isAttached_;
   _isDragging = false;
   AttachToCar();
   AnimateAnchorSprite(false);
+  if (wasHeld && !isAttached_) onDrop.Raise();
 }
 
 bool Anchor::IsCarTriggerWhileDragging(const Collider& other) const {

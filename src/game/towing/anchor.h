@@ -9,6 +9,7 @@
 // until attached) and a joint.
 #include <cstdint>
 
+#include "game/flow/game_events.h"
 #include "game/towing/i_rope.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -29,6 +30,10 @@ class Anchor final : public Component {
   Ref<SceneObject> _hook;
   /// The marker sprite that grows while the hook is held and hides once it is attached.
   Ref<SceneObject> _anchorSprite;
+
+  /// Raised when the player takes hold of the hook, and when it is let go without landing on a car.
+  GameEvent onPickUp;
+  GameEvent onDrop;
 
   static void Describe(TypeBuilder<Anchor>& type);
 

@@ -28,7 +28,10 @@ void TargetCar::Describe(TypeBuilder<TargetCar>& type) {
       .Field("crashParticle", &TargetCar::crashParticle)
       .Field("splash", &TargetCar::splash)
       .Method("Fail", &TargetCar::Fail)
-      .Event("onAttach", &TargetCar::onAttach);
+      .Event("onAttach", &TargetCar::onAttach)
+      .Event("onCrash", &TargetCar::onCrash)
+      .Event("onFall", &TargetCar::onFall)
+      .Event("onSink", &TargetCar::onSink);
 }
 
 void TargetCar::OnCreate() {

@@ -58,6 +58,10 @@ class TargetCar final : public Component {
 
   /// Raised once, when the car is attached. Made anew at creation: listeners come only from code.
   GameEvent onAttach;
+  /// Raised once when the car breaks in a crash, falls into a hole or sinks in water.
+  GameEvent onCrash;
+  GameEvent onFall;
+  GameEvent onSink;
 
   static void Describe(TypeBuilder<TargetCar>& type);
 
@@ -69,7 +73,7 @@ class TargetCar final : public Component {
   /// Called by the hook released over this car. A null hook, and every call after the first, does nothing.
   void AttachToAnchor(Anchor* targetAnchor);
   /// Breaks the car (once): the pieces nearer than `hitRadius` to `collisionPoint` come loose, the crash
-  /// effect plays, the camera shakes and the level fails one second later.
+  /// effect plays, the camera shakes, `onCrash` is raised and the level fails one second later.
   void Break(Vec3 collisionPoint, float hitRadius);
 
   void OnCreate() override;
@@ -90,6 +94,9 @@ class TargetCar final : public Component {
   void CheckArrival(Collider& other);
   /// A hole takes the car apart; water sinks it.
   void CheckHoleAndWater(Collider& other);
+  /// Breaks off the pieces near the point, plays the crash effect and fails the level; false when the car
+  /// was already broken.
+  bool TakeApart(Vec3 collisionPoint, float hitRadius);
   void DropIntoWater();
   void Fail();
 

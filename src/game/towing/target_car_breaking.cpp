@@ -40,7 +40,11 @@ void TargetCar::OnContactBegin(const Contact& contact) {
 }
 
 void TargetCar::Break(Vec3 collisionPoint, float hitRadius) {
-  if (broken_) return;
+  if (TakeApart(collisionPoint, hitRadius)) onCrash.Raise();
+}
+
+bool TargetCar::TakeApart(Vec3 collisionPoint, float hitRadius) {
+  if (broken_) return false;
   if (crashParticle) crashParticle->Play();
   broken_ = true;
 
@@ -64,6 +68,7 @@ void TargetCar::Break(Vec3 collisionPoint, float hitRadius) {
 
   if (CameraController* camera = CameraController::Instance()) camera->Shake();
   Invoke("Fail", kFailDelaySeconds);
+  return true;
 }
 
 void TargetCar::DropIntoWater() {
@@ -77,9 +82,11 @@ void TargetCar::Fail() {
 
 void TargetCar::CheckHoleAndWater(Collider& other) {
   const int layer = other.Object().Layer();
-  if (layer == _holeLayer) Break(other.Object().GetTransform().Position(), kMaxFloat);
+  if (layer == _holeLayer && TakeApart(other.Object().GetTransform().Position(), kMaxFloat)) onFall.Raise();
   if (layer == _waterLayer) {
+    const bool whole = !broken_;
     DropIntoWater();
+    if (whole) onSink.Raise();
     const Vec3 point = other.ClosestPoint(GetTransform().Position());
     splash.Instantiate(nullptr, &point, &kIdentity);
   }

@@ -33,7 +33,8 @@ void Tow::Describe(TypeBuilder<Tow>& type) {
       .Field("_deacceleration", &Tow::_deacceleration)
       .Method("Animate", &Tow::Animate)
       .Event("OnPull", &Tow::OnPull)
-      .Event("OnStop", &Tow::OnStop);
+      .Event("OnStop", &Tow::OnStop)
+      .Event("onCarLanded", &Tow::onCarLanded);
 }
 
 void Tow::OnCreate() {
@@ -59,10 +60,15 @@ void Tow::OnDestroyed() {
 
 void Tow::FixedUpdate() { Pull(); }
 
-void Tow::Pull() {
+bool Tow::Reeling() const { return _pullSpeed > 0.0f && CarOnItsWay(); }
+
+bool Tow::CarOnItsWay() const {
   const TargetCar* car = _anchor ? _anchor->AttachedCar() : nullptr;
-  if (!car) return;
-  if (car->Broken() || car->ArivedToTow() || _failed) return;
+  return car && !car->Broken() && !car->ArivedToTow() && !_failed;
+}
+
+void Tow::Pull() {
+  if (!CarOnItsWay()) return;
   const float step = static_cast<float>(GetRuntime().FixedDeltaTime());
   if (_pull)
     _pullSpeed = std::min(_pullSpeed + _acceleration * step, _maxPullSpeed);
@@ -118,7 +124,10 @@ void Tow::TakeCar() {
   if (auto* body = carObject.GetComponent<Rigidbody>()) body->SetKinematic(true);
   if (auto* collider = carObject.GetComponent<Collider>()) collider->SetEnabled(false);
   const Transform& tip = _handleTip->GetTransform();
-  tween::Move(carObject, tip.Position() - Vec3(0.0f, kBelowTip, 0.0f), kLiftSeconds).SetEase(tween::Ease::Linear);
+  tween::Move(carObject, tip.Position() - Vec3(0.0f, kBelowTip, 0.0f), kLiftSeconds)
+      .SetEase(tween::Ease::Linear)
+      .OnComplete([this] { onCarLanded.Raise(); })
+      .SetLink(*this);
   const Vec3 tipEuler = tip.Euler();
   tween::Rotate(carObject, Vec3(tipEuler.x, tipEuler.y - 180.0f, tipEuler.z), kLiftSeconds).SetEase(tween::Ease::Linear);
 }

@@ -24,6 +24,8 @@ class Tow final : public Component {
   /// Raised when reeling starts and stops; the attached car listens.
   GameEvent OnPull;
   GameEvent OnStop;
+  /// Raised when the loading animation has set the car down on the truck.
+  GameEvent onCarLanded;
 
   // Designer fields: references.
   /// The hook of this tow's rope (required).
@@ -44,6 +46,8 @@ class Tow final : public Component {
   bool Completed() const { return completed_; }
   /// The current reeling speed, world units per second.
   float PullSpeed() const { return _pullSpeed; }
+  /// Whether the reel turns now: a speed above 0 while the car is still on its way and the level not lost.
+  bool Reeling() const;
 
   /// The loading animation; the car calls it when it enters this tow's arrival zone.
   void Animate();
@@ -56,6 +60,8 @@ class Tow final : public Component {
  private:
   /// Reels the rope in by one step at the current speed.
   void Pull();
+  /// An attached car that has neither broken nor arrived, in a level not lost.
+  bool CarOnItsWay() const;
   void OnTouchStarted(Vec3 position);
   void OnMouseEnded(Vec3 position);
   /// Whether a touch may start or stop the reeling: a live car on the hook and every hook attached.
