@@ -1,6 +1,6 @@
 // The sounds the scene data binds to the game's moments, heard on the recording backend while levels are
-// played through scripted touches: the hook, the winch following the reel, the car set down, the win and the
-// loss, the buttons, and each way a car is lost.
+// played through scripted touches: the hook, the winch following the reel, the car set down, the win, the
+// reward's coins and the loss, the buttons, and each way a car is lost.
 #include <algorithm>
 
 #include "game/screens/ui_button_controller.h"
@@ -97,7 +97,11 @@ TEST_F(MainSceneSounds, LevelOneSoundsAsItIsPlayed) {
   EXPECT_LT(winch.front().volume, 0.7f);
 
   Click(*UIButtonController::Instance()->continueButton);
-  EXPECT_EQ(Played().back(), "button_tap");
+  const std::vector<std::string> played = Played();
+  ASSERT_GE(played.size(), 7u);
+  std::vector<std::string> expected(8, "coin_tick");  // one for each coin of the reward as it lands
+  expected.push_back("button_tap");
+  EXPECT_EQ(std::vector<std::string>(played.begin() + 7, played.end()), expected);
 }
 
 TEST_F(MainSceneSounds, ALostLevelStingsAndItsButtonTaps) {

@@ -45,7 +45,8 @@ void MoneyParticleController::Describe(TypeBuilder<MoneyParticleController>& typ
       .Field("speedMax", &MoneyParticleController::speedMax)
       .Field("scaleMin", &MoneyParticleController::scaleMin)
       .Field("scaleMax", &MoneyParticleController::scaleMax)
-      .Method("BurstTest", &MoneyParticleController::BurstTest);
+      .Method("BurstTest", &MoneyParticleController::BurstTest)
+      .Event("onMoneyShown", &MoneyParticleController::onMoneyShown);
 }
 
 void MoneyParticleController::OnCreate() {
