@@ -3,6 +3,7 @@
 #include "game/flow/level_controller.h"
 #include "game/screens/ui_controller.h"
 #include "game/towing/tow.h"
+#include "platform/core/application.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -124,6 +125,22 @@ TEST_F(EconomyScenario, ALevelStartsWithTheMenuClosed) {
   game->RestartLevel();
   Advance(1.0);
   EXPECT_EQ(menu.anchoredPosition.y, closed);
+}
+
+/// Turns the development build on before the main scene is built (its developer overlay stays only then).
+struct DevelopmentBuild {
+  DevelopmentBuild() : was(app::IsDevelopmentBuild()) { app::SetDevelopmentBuild(true); }
+  ~DevelopmentBuild() { app::SetDevelopmentBuild(was); }
+  bool was;
+};
+
+class DevelopmentEconomy : private DevelopmentBuild, public EconomyScenario {};
+
+TEST_F(DevelopmentEconomy, TheDeveloperOverlayGives3000Money) {
+  fingers->TapKey(Key::F1);
+  Step();
+  Tap(Named("Money Button"));
+  EXPECT_EQ(game->GetGameData()->money, 3000);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ void MoneyParticleController::Describe(TypeBuilder<MoneyParticleController>& typ
       .Field("speedMax", &MoneyParticleController::speedMax)
       .Field("scaleMin", &MoneyParticleController::scaleMin)
       .Field("scaleMax", &MoneyParticleController::scaleMax)
+      .Method("BurstMoneyOnObject", &MoneyParticleController::BurstMoneyOnObject, "objectTransform",
+              "moneyToGetCount")
       .Method("BurstTest", &MoneyParticleController::BurstTest)
       .Event("onMoneyShown", &MoneyParticleController::onMoneyShown);
 }
