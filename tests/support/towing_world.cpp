@@ -71,6 +71,17 @@ SceneObject& TowingWorld::BuildLevel(const LevelData& level) {
   return Build(level.levelObject.source.get(), level.levelName);
 }
 
+void TowingWorld::ForEachShippedLevel(const std::function<void(const LevelData&, SceneObject&)>& body) {
+  const auto order = data::LoadAsset<LevelOrder>("levels/level_order.json");
+  ASSERT_TRUE(order);
+  for (const auto& level : order->levelOrder) {
+    SceneObject& holder = BuildLevel(*level);
+    body(*level, holder);
+    Destroy(holder);
+    Step();
+  }
+}
+
 SceneObject& TowingWorld::Build(const Template* source, const std::string& name) {
   SceneObject& holder = World().CreateObject(source ? source->RootName() : name);
   if (source) source->Instantiate(&holder);

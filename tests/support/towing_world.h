@@ -40,6 +40,8 @@ class TowingWorld : public GameTest {
   SceneObject& BuildLevel(const std::string& path);
   /// The same for a level asset's template.
   SceneObject& BuildLevel(const LevelData& level);
+  /// Builds each level of the shipped level order in turn, runs `body` on it and takes it down again.
+  void ForEachShippedLevel(const std::function<void(const LevelData& level, SceneObject& holder)>& body);
   /// The level being played: the one built last, or the level controller's.
   SceneObject& Level() const;
   /// The level's tows and cars, in their registration order.

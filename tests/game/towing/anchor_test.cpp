@@ -1,17 +1,14 @@
 // The hook: it slides over the drag surface at its own height, pays out and takes in exactly the change of its
 // distance from the rope's pivot, grows its marker while held, turns with a wrapping rope's back piece, and
 // stays where it was let go when no car is under it.
+#include "game/flow/level_data.h"
 #include "game/towing/anchor.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
-#include "game/flow/level_data.h"
 #include "platform/camera/camera.h"
 #include "platform/core/application.h"
-#include "platform/data/data.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "game/flow/level_data.h"
-#include "platform/data/data.h"
 #include "platform/rope/particle_rope.h"
 #include "platform/rope/wrapping_rope.h"
 #include "support/towing_world.h"
@@ -78,16 +75,13 @@ TEST_F(AnchorTest, TheMarkerGrowsWhileHeldAndShrinksBackFromWhereverItGot) {
 TEST_F(AnchorTest, AFingerThirtyPixelsOffAHookPicksUpThatHookInEveryLevel) {
   ASSERT_EQ(app::ScreenWidth(), 540);
   ASSERT_EQ(app::ScreenHeight(), 960);
-  const auto order = data::LoadAsset<LevelOrder>("levels/level_order.json");
-  ASSERT_TRUE(order);
   constexpr int kDirections = 8;
   const int carLayer = World().Layers().NameToLayer("TargetCar");
-  for (const auto& level : order->levelOrder)
-    for (int d = 0; d < kDirections; ++d) {
-      // A fresh level for each direction: a held hook comes to the finger, and may hook a car it reaches.
-      SceneObject& holder = BuildLevel(*level);
+  for (int d = 0; d < kDirections; ++d) {
+    // Every level afresh for each direction: a held hook comes to the finger, and may hook a car it reaches.
+    const float angle = 2.0f * glm::pi<float>() * static_cast<float>(d) / kDirections;
+    ForEachShippedLevel([&](const LevelData& level, SceneObject& holder) {
       const std::vector<Tow*> tows = holder.GetComponentsInChildren<Tow>();
-      const float angle = 2.0f * glm::pi<float>() * static_cast<float>(d) / kDirections;
       for (size_t t = 0; t < tows.size(); ++t) {
         Anchor& hook = *tows[t]->Anchor();
         if (hook.IsAttached()) continue;
@@ -100,17 +94,16 @@ TEST_F(AnchorTest, AFingerThirtyPixelsOffAHookPicksUpThatHookInEveryLevel) {
           continue;
         fingers->PressFinger(0, finger);
         Step(2);
-        EXPECT_TRUE(hook.IsDragging()) << level->levelName << ", hook " << t << ", " << d << "/8 of a turn";
+        EXPECT_TRUE(hook.IsDragging()) << level.levelName << ", hook " << t << ", " << d << "/8 of a turn";
         for (const Tow* other : tows) {
           if (other == tows[t]) continue;
-          EXPECT_FALSE(other->Anchor()->IsDragging()) << level->levelName << ": the others stay";
+          EXPECT_FALSE(other->Anchor()->IsDragging()) << level.levelName << ": the others stay";
         }
         fingers->ReleaseFinger(0);
         Step(2);
       }
-      Destroy(holder);
-      Step();
-    }
+    });
+  }
 }
 
 TEST_F(AnchorTest, TheHookModelTurnsWithAWrappingRopesBackPieceOnly) {

@@ -4,7 +4,6 @@
 #include "game/towing/anchor.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
-#include "platform/data/data.h"
 #include "support/towing_world.h"
 
 namespace tl::testing {
@@ -13,26 +12,21 @@ namespace {
 class AttachedRest : public TowingWorld {};
 
 TEST_F(AttachedRest, NoCarMovesWhileNobodyHoldsAfterItsHookAttached) {
-  const auto order = data::LoadAsset<LevelOrder>("levels/level_order.json");
-  ASSERT_TRUE(order);
   constexpr double kWait = 3.0;     // seconds after the last hook attached
   constexpr float kStill = 0.05f;   // world units a car may settle by
-  for (const auto& level : order->levelOrder) {
-    SceneObject& holder = BuildLevel(*level);
+  ForEachShippedLevel([&](const LevelData& level, SceneObject& holder) {
     const size_t tows = holder.GetComponentsInChildren<Tow>().size();
     std::vector<Vec3> attachedAt;
     for (size_t tow = 0; tow < tows; ++tow) {
       Attach(tow, tow);
-      ASSERT_TRUE(TowAt(tow).Anchor()->IsAttached()) << level->levelName << ", tow " << tow;
+      ASSERT_TRUE(TowAt(tow).Anchor()->IsAttached()) << level.levelName << ", tow " << tow;
       attachedAt.push_back(CarAt(tow).GetTransform().Position());
     }
     PlayUntil([] { return false; }, kWait);
     for (size_t car = 0; car < tows; ++car)
       EXPECT_LT(Distance(CarAt(car).GetTransform().Position(), attachedAt[car]), kStill)
-          << level->levelName << ", car " << car;
-    Destroy(holder);
-    Step();
-  }
+          << level.levelName << ", car " << car;
+  });
 }
 
 }  // namespace

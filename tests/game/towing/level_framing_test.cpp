@@ -7,7 +7,6 @@
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
 #include "platform/core/application.h"
-#include "platform/data/data.h"
 #include "platform/physics/sphere_collider.h"
 #include "support/towing_world.h"
 
@@ -17,54 +16,44 @@ namespace {
 class LevelFraming : public TowingWorld {};
 
 TEST_F(LevelFraming, EveryHookCarAndTruckOfEveryLevelIsOnScreen) {
-  const auto order = data::LoadAsset<LevelOrder>("levels/level_order.json");
-  ASSERT_TRUE(order);
   const float width = static_cast<float>(app::ScreenWidth());
   const float height = static_cast<float>(app::ScreenHeight());
   constexpr float kMargin = 20.0f;  // pixels
-  for (const auto& level : order->levelOrder) {
-    SceneObject& holder = BuildLevel(*level);
+  ForEachShippedLevel([&](const LevelData& level, SceneObject& holder) {
     auto check = [&](const SceneObject& object, const char* what) {
       const Vec2 p = ScreenOf(object.GetTransform().Position());
       EXPECT_TRUE(p.x > kMargin && p.x < width - kMargin && p.y > kMargin && p.y < height - kMargin)
-          << level->levelName << ": " << what << " \"" << object.Name() << "\" shows at " << p.x << ", " << p.y;
+          << level.levelName << ": " << what << " \"" << object.Name() << "\" shows at " << p.x << ", " << p.y;
     };
     for (const Tow* tow : holder.GetComponentsInChildren<Tow>()) {
       check(tow->Object(), "truck");
       check(tow->Anchor()->Object(), "hook");
     }
     for (const TargetCar* car : holder.GetComponentsInChildren<TargetCar>()) check(car->Object(), "car");
-    Destroy(holder);
-    Step();
-  }
+  });
 }
 
 TEST_F(LevelFraming, NoTwoHooksPressTargetsOverlap) {
-  const auto order = data::LoadAsset<LevelOrder>("levels/level_order.json");
-  ASSERT_TRUE(order);
   constexpr float kHeldGrowth = 1.3f;  // the marker, and the target under it, grow while a hook is held
-  for (const auto& level : order->levelOrder) {
-    SceneObject& holder = BuildLevel(*level);
+  auto reach = [](const Anchor& hook) {
+    float radius = 0.0f;
+    for (const SphereCollider* sphere : hook.Object().GetComponentsInChildren<SphereCollider>())
+      if (sphere->Object().Layer() == sphere->GetRuntime().Layers().NameToLayer("PressTarget"))
+        radius = std::max(radius, sphere->Radius());
+    return radius;
+  };
+  ForEachShippedLevel([&](const LevelData& level, SceneObject& holder) {
     const std::vector<Tow*> tows = holder.GetComponentsInChildren<Tow>();
-    auto reach = [](const Anchor& hook) {
-      float radius = 0.0f;
-      for (const SphereCollider* sphere : hook.Object().GetComponentsInChildren<SphereCollider>())
-        if (sphere->Object().Layer() == sphere->GetRuntime().Layers().NameToLayer("PressTarget"))
-          radius = std::max(radius, sphere->Radius());
-      return radius;
-    };
     for (size_t a = 0; a < tows.size(); ++a)
       for (size_t b = a + 1; b < tows.size(); ++b) {
         const Anchor& first = *tows[a]->Anchor();
         const Anchor& second = *tows[b]->Anchor();
-        ASSERT_GT(reach(first), 0.0f) << level->levelName;
+        ASSERT_GT(reach(first), 0.0f) << level.levelName;
         EXPECT_GT(Distance(first.GetTransform().Position(), second.GetTransform().Position()),
                   kHeldGrowth * reach(first) + reach(second))
-            << level->levelName << ": hooks " << a << " and " << b;
+            << level.levelName << ": hooks " << a << " and " << b;
       }
-    Destroy(holder);
-    Step();
-  }
+  });
 }
 
 }  // namespace
