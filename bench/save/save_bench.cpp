@@ -1,4 +1,6 @@
-// The save file: writing and reading a large record in memory, and a whole save with its sync to the disk.
+// The save file: writing and reading a large record in memory, the round trip of a new player's record and of
+// a large one (the figures to hold against other writers of the format), and a whole save with its sync to the
+// disk.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +13,13 @@
 #include "platform/core/application.h"
 
 namespace {
+
+// A new player's record, as the first save writes it.
+tl::game::GameData DefaultRecord() {
+  tl::game::GameData record;
+  record.version = "1.0.0";
+  return record;
+}
 
 // A long-played record: 1,000 entries in each reported-level list and a handful of upgrades.
 tl::game::GameData LargeRecord() {
@@ -49,6 +58,22 @@ void BM_ReadLargeRecord(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ReadLargeRecord);
+
+// Serialised and parsed again, as a save and the next start do.
+void BM_RoundTrip(benchmark::State& state, tl::game::GameData (*make)()) {
+  const tl::game::GameData record = make();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> written = tl::game::WriteGameData(record);
+    bytes = written.size();
+    auto read = tl::game::ReadGameData(written);
+    if (!read.record) state.SkipWithError(read.error.c_str());
+    benchmark::DoNotOptimize(read);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK_CAPTURE(BM_RoundTrip, default_record, DefaultRecord);
+BENCHMARK_CAPTURE(BM_RoundTrip, large_record, LargeRecord);
 
 // Write to a temporary file, flush it to the disk, rename it over the save file.
 void BM_SaveDataWithSync(benchmark::State& state) {
