@@ -30,7 +30,10 @@ void BM_MainSceneReadAndBuild(benchmark::State& state) {
     auto runtime = std::make_unique<Runtime>();
     UseGameAssets(*runtime);  // an empty cache: everything is read again
     state.ResumeTiming();
-    if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
+    if (!data::BuildScene(*runtime, "scenes/main.json")) {
+      state.SkipWithError("the main scene did not build");
+      break;
+    }
     state.PauseTiming();
     runtime.reset();
     state.ResumeTiming();
@@ -49,7 +52,10 @@ void BM_MainSceneBuild(benchmark::State& state) {
     auto runtime = std::make_unique<Runtime>();
     data::ApplyProject(bench::TheGameSetup().project, *runtime);
     state.ResumeTiming();
-    if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
+    if (!data::BuildScene(*runtime, "scenes/main.json")) {
+      state.SkipWithError("the main scene did not build");
+      break;
+    }
     state.PauseTiming();
     runtime.reset();
     state.ResumeTiming();

@@ -65,6 +65,10 @@ void BM_CopiesOfOneLevel(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<Runtime> runtime = CopiesOfTheLevel(copies);
+    if (!runtime) {
+      state.SkipWithError("the copies did not build");
+      break;
+    }
     state.ResumeTiming();
     wall.Start();
     for (int frame = 0; frame < kCopyFrames; ++frame) runtime->Frame(kFrame);

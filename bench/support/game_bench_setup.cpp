@@ -66,13 +66,18 @@ void PlayLevelToTheWin(benchmark::State& state, int levelNumber) {
     std::unique_ptr<Runtime> runtime = FreshGameRuntime();
     state.ResumeTiming();
     wall.Start();
-    if (!data::BuildScene(*runtime, "scenes/main.json")) state.SkipWithError("the main scene did not build");
+    if (!data::BuildScene(*runtime, "scenes/main.json")) {
+      state.SkipWithError("the main scene did not build");
+      break;
+    }
     if (game::LevelController* levels = game::LevelController::Instance()) levels->setCurrentLevelManual = levelNumber;
     game::AutoplayOptions options;
     options.levels = 1;
     const std::vector<game::LevelOutcome> outcomes = game::RunAutoplay(*runtime, options, report);
-    if (outcomes.size() != 1 || !outcomes.front().won || outcomes.front().levelNumber != levelNumber)
+    if (outcomes.size() != 1 || !outcomes.front().won || outcomes.front().levelNumber != levelNumber) {
       state.SkipWithError("the level was not won");
+      break;
+    }
     simulated += runtime->Time();
     wall.Stop();
     state.PauseTiming();
