@@ -1,5 +1,6 @@
 // The towline program itself: a headless run on a fresh data folder, the start level from the command line,
-// and bad data, which names the file, the object path and the field and ends the run with a failure.
+// no sound device outside a windowed run, and bad data, which names the file, the object path and the field
+// and ends the run with a failure.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -175,6 +176,22 @@ TEST_F(TowlineProgram, WithoutADisplayAWindowedRunSaysSoAndFails) {
   const Outcome run = Towline("--data-dir " + Folder("window").string());
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.errors.find("there is no display"), std::string::npos) << run.errors;
+}
+
+TEST_F(TowlineProgram, HeadlessAndScreenshotRunsOpenNoSoundDevice) {
+  // SDL's disk driver writes whatever a device would play to this file: a run that opened one would make it.
+  const fs::path sink = Folder("sound.raw");
+  const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", sink.c_str(), 1);
+  for (const std::string& mode :
+       {std::string("--headless --frames 120"), "--screenshot " + Folder("shot.png").string() + " --frames 5"}) {
+    const Outcome run = Towline("--data-dir " + Folder("quiet").string() + " " + mode);
+    EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.errors;
+    EXPECT_FALSE(fs::exists(sink)) << mode;
+  }
+  setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 struct BadFile {
