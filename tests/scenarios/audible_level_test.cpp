@@ -1,8 +1,9 @@
 // Level 1 played to the win in real time through scripted touches, with the mixer writing what it plays to a
-// file through SDL's disk driver: the file holds sound while the winch reels and at the win, and nothing at
-// all when the save has the sound muted.
+// file through SDL's disk driver: the file holds sound while the winch reels and at the win, the sounds played
+// together never reach full scale, and nothing at all is heard when the save has the sound muted.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -103,7 +104,7 @@ class AudibleLevel : public TowingWorld {
     Lift();
     EXPECT_TRUE(PlayInRealTime([&] { return tow.Completed(); }, 5.0));
     const double winFrom = Written();
-    PlayInRealTime([] { return false; }, 1.0);
+    PlayInRealTime([] { return false; }, 2.5);  // the jingle, and the reward's coins landing
     return {reelFrom, reelTo, winFrom, Written()};
   }
 
@@ -120,6 +121,10 @@ TEST_F(AudibleLevel, TheWinchAndTheWinAreHeard) {
   const auto samples = Recording();
   EXPECT_GT(Level(samples, at.reelFrom, at.reelTo), kAudible) << "the winch";
   EXPECT_GT(Level(samples, at.winFrom, at.winTo), kAudible) << "the win";
+  const auto loudest = std::max_element(samples.begin(), samples.end(),
+                                        [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); });
+  ASSERT_NE(loudest, samples.end());
+  EXPECT_LT(std::abs(*loudest), 32767) << "the sounds played together stay under full scale";
 }
 
 TEST_F(AudibleLevel, AMutedSaveKeepsTheWholeLevelSilent) {
