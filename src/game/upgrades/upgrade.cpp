@@ -28,7 +28,7 @@ void Upgrade<T>::Start() {
   if (_gameController) _gameController->onMoneyChanged.AddListener(this, &Upgrade::SetUI);
   _upgradeController = UpgradeController::Request();
   if (_upgradeController) _upgradeController->OnUpgrade.AddListener(this, &Upgrade::SetUI);
-  _upgradeUI = Object().GetComponent<UpgradeUI>();
+  _upgradeUI = Object().template GetComponent<UpgradeUI>();
   if (_upgradeUI) _upgradeUI->AddListenerToBuyButton([this] { IncreaseTierIndex(); });
   _levelController = LevelController::Request();
   if (_levelController) _levelController->onLevelLoaded.AddListener(this, &Upgrade::InitializeUpgrade);
