@@ -5,11 +5,13 @@
 
 Serves the page on 127.0.0.1, starts Debian's chromium headless (WebGL 2 on SwiftShader) and drives it through
 its DevTools protocol: opens the page on a phone's screen (390 x 844 CSS pixels), waits for level 1, drags the
-truck's hook onto the car with touch events (the page's sound, silent until then, must start), holds until the level is won and the win card shows, reloads the
-page and checks that the game comes back on level 2. The game's own records tell the test what happened: the
-publisher-analytics lines the game appends in its data folder (which lives in the browser's IndexedDB) and
-the screen itself: a level's start is reported once ever, and a restart as a failure of the level the game
-is on. Screenshots (web_*.png) and the page's log go to --out. The browser reaches no host but 127.0.0.1.
+truck's hook onto the car with touch events (the page's sound, silent until then, must start), holds until the
+level is won and the win card shows, reloads the page and checks that the game comes back on level 2. The
+game's own records tell the test what happened: the publisher-analytics lines the game appends in its data
+folder (which lives in the browser's IndexedDB) and the screen itself: a level's start is reported once ever,
+and a restart as a failure of the level the game is on. At the end the page must have thrown nothing, found
+every file it asked for, and have the icons its manifest names, in their sizes. Screenshots (web_*.png) and
+the page's log go to --out. The browser reaches no host but 127.0.0.1.
 
 The play runs at device scale --scale (1: SwiftShader draws every pixel on the CPU, so a phone's 3 is slow);
 the reload is always at the phone's scale, and the canvas must then have the device's own pixels.
@@ -94,7 +96,8 @@ class DevTools:
             self.log.append("browser %s: %s %s" % (entry.get("level"), entry.get("text"), entry.get("url", "")))
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        """The value of `expression` in the page (of the promise it gives, if it gives one); None if it threw."""
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in result:
             return None
         return result["result"].get("value")
@@ -247,6 +250,30 @@ def loading_finished(page):
                          " document.getElementById('loading').classList.contains('done')")
 
 
+# Each icon the manifest names, loaded as the page's own image: what is wrong with it, or nothing.
+ICON_FAULTS = """(async () => {
+  const manifest = await (await fetch('manifest.webmanifest')).json();
+  const faults = [];
+  for (const icon of manifest.icons) {
+    const image = new Image();
+    image.src = icon.src;
+    try { await image.decode(); } catch (error) { faults.push(icon.src + ' does not load'); continue; }
+    const size = image.naturalWidth + 'x' + image.naturalHeight;
+    if (icon.sizes !== 'any' && icon.sizes !== size) faults.push(icon.src + ' is ' + size + ', not ' + icon.sizes);
+  }
+  return manifest.icons.length ? faults : ['the manifest names no icon'];
+})()"""
+
+
+def check_page(page):
+    """The page threw nothing, found every file it asked for, and its manifest's icons are there."""
+    faults = [line for line in page.log if line.startswith("exception:") or "Failed to load resource" in line]
+    icon_faults = page.evaluate(ICON_FAULTS)
+    faults += ["the manifest does not load"] if icon_faults is None else icon_faults
+    if faults:
+        raise AssertionError("the page is faulty: " + "; ".join(faults))
+
+
 def audio_state(page):
     """The state of the page's sound ("suspended" until a touch lets the browser play it, then "running")."""
     return page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
@@ -335,6 +362,7 @@ def main():
             page.call(domain + ".enable")
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         play(page, url, args.out, args.scale)
+        check_page(page)
     except (AssertionError, RuntimeError, websocket.WebSocketException, OSError) as error:
         failure = error
     finally:
