@@ -1,6 +1,9 @@
 // The first level's hints through scripted touches: the dragging hand until the first touch, the holding
 // hand from the attach to the next touch, and no hand on the next level.
+#include "game/hints/stuck_hint.h"
 #include "game/hints/tutorial_hands.h"
+#include "game/towing/target_car.h"
+#include "platform/physics/rigidbody.h"
 #include "support/towing_world.h"
 
 namespace tl::testing {
@@ -37,6 +40,32 @@ TEST_F(FirstLevelHints, TheHandsShowEachStepUntilThePlayerTakesItAndLevelTwoHasN
   Step(3);
   EXPECT_FALSE(HintOf<game::TutorialHand1>());
   EXPECT_FALSE(HintOf<game::TutorialHand2>());
+}
+
+TEST_F(FirstLevelHints, AHeldLevelWhoseCarsDoNotMovePointsAtTheRestartButton) {
+  const game::StuckHint* stuck = World().FindFirstObjectOfType<game::StuckHint>();
+  ASSERT_TRUE(stuck && stuck->hint);
+  Attach(0, 0);
+  Hold();
+  Step();
+  CarAt(0).Object().GetComponent<Rigidbody>()->SetKinematic(true);  // wedged: reeling moves nothing
+  Advance(stuck->holdSeconds - 0.5);
+  EXPECT_FALSE(stuck->hint->ActiveSelf()) << "not yet";
+  Advance(1.0);
+  EXPECT_TRUE(stuck->hint->ActiveSelf());
+  Lift();
+  game->RestartLevel();
+  Step(3);
+  EXPECT_FALSE(stuck->hint->ActiveSelf()) << "a new try starts without it";
+}
+
+TEST_F(FirstLevelHints, AHeldLevelThatMovesShowsNoPointer) {
+  const game::StuckHint* stuck = World().FindFirstObjectOfType<game::StuckHint>();
+  ASSERT_TRUE(stuck);
+  Attach(0, 0);
+  Hold();
+  Advance(stuck->holdSeconds + 1.0);
+  EXPECT_FALSE(stuck->hint->ActiveSelf());
 }
 
 }  // namespace

@@ -65,8 +65,15 @@ class TargetCar final : public Component {
 
   static void Describe(TypeBuilder<TargetCar>& type);
 
+  /// What broke the car, for the player to be told.
+  enum class Crash { None, Traffic, OtherCar, Hole, Water };
+
   SceneObject* AnchorPoint() const { return _anchorPoint.Get(); }
   bool Broken() const { return broken_; }
+  /// The first thing that broke the car; None while it is whole.
+  Crash CrashCause() const { return crash_; }
+  /// Notes what is breaking the car, before it breaks: a car already broken keeps what broke it.
+  void NoteCrash(Crash cause);
   bool IsAttached() const { return isAttached_; }
   bool ArivedToTow() const { return arivedToTow_; }
 
@@ -111,6 +118,7 @@ class TargetCar final : public Component {
   Vec3 _anchorScale{1.0f};
   tween::Tween _anchorTween;
   bool broken_ = false;
+  Crash crash_ = Crash::None;
   bool isAttached_ = false;
   bool arivedToTow_ = false;
 };

@@ -31,10 +31,13 @@ void TargetCar::OnContactBegin(const Contact& contact) {
   const Vec3 point = contact.points.front().point;
   if (DummyCar* traffic = other.GetComponent<DummyCar>()) {
     traffic->Hit();
+    NoteCrash(Crash::Traffic);
     Break(point, _hitRadius);
   }
   if (TargetCar* otherCar = other.GetComponent<TargetCar>()) {
+    otherCar->NoteCrash(Crash::OtherCar);
     otherCar->Break(point, _hitRadius);
+    NoteCrash(Crash::OtherCar);
     Break(point, _hitRadius);
   }
 }
@@ -76,14 +79,22 @@ void TargetCar::DropIntoWater() {
   Invoke("Fail", kFailDelaySeconds);
 }
 
+void TargetCar::NoteCrash(Crash cause) {
+  if (!broken_ && crash_ == Crash::None) crash_ = cause;
+}
+
 void TargetCar::Fail() {
   if (GameController* game = GameController::Instance()) game->LoseGame();
 }
 
 void TargetCar::CheckHoleAndWater(Collider& other) {
   const int layer = other.Object().Layer();
-  if (layer == _holeLayer && TakeApart(other.Object().GetTransform().Position(), kMaxFloat)) onFall.Raise();
+  if (layer == _holeLayer) {
+    NoteCrash(Crash::Hole);
+    if (TakeApart(other.Object().GetTransform().Position(), kMaxFloat)) onFall.Raise();
+  }
   if (layer == _waterLayer) {
+    NoteCrash(Crash::Water);
     const bool whole = !broken_;
     DropIntoWater();
     if (whole) onSink.Raise();
