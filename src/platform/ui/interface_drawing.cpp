@@ -98,7 +98,7 @@ void DrawTree(SceneObject& object, const SpriteResolver& sprites, double time, r
   bool clipped = false;
   if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
     const render::ScreenRect screen = rect->ScreenRect();
-    const float scale = rect->CanvasScale() * std::max(object.GetTransform().LocalScale().y, 0.0f);
+    const float scale = rect->CanvasScale() * std::max(rect->ScaleOnCanvas().y, 0.0f);
     const Image* image = object.GetComponent<Image>();
     if (image && image->Enabled()) {
       const Button* button = object.GetComponent<Button>();

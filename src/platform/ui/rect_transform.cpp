@@ -28,29 +28,45 @@ CanvasRect RectTransform::LayoutIn(const CanvasRect& parent) const {
 
 namespace {
 
+/// A scale and then a shift, from layout units to canvas units.
+struct Frame {
+  Vec2 scale{1.0f};
+  Vec2 offset{0.0f};
+  Vec2 Apply(Vec2 p) const { return p * scale + offset; }
+  /// This frame after `inner`: a point goes through `inner` first.
+  Frame After(const Frame& inner) const { return {scale * inner.scale, inner.offset * scale + offset}; }
+  static Frame ScaleAbout(Vec2 point, Vec2 scale) { return {scale, point - point * scale}; }
+};
+
 struct Placed {
+  /// The element's rectangle in its parent's layout units.
   CanvasRect rect;
+  /// From those units to the canvas: the ancestors' scales (about each one's pivot).
+  Frame outer;
+  /// The same with the element's own scale about its pivot: where it and its children show.
+  Frame inner;
   const Canvas* canvas = nullptr;
 };
 
-/// Lays the element out through its ancestors, applying each element's local scale about its own pivot.
+/// Lays the element out through its ancestors. Each element's local scale applies about its own pivot to it
+/// and to everything under it, offsets and sizes included.
 Placed Place(const SceneObject& object) {
-  if (const Canvas* canvas = object.GetComponent<Canvas>()) return {canvas->Rect(), canvas};
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) return {canvas->Rect(), {}, {}, canvas};
   const SceneObject* parent = object.Parent();
-  Placed placed = parent ? Place(*parent) : Placed{{{0, 0}, {0, 0}}, nullptr};
+  const Placed placed = parent ? Place(*parent) : Placed{};
   const RectTransform* rect = object.GetComponent<RectTransform>();
-  if (!rect) return placed;  // a plain object passes its parent's rectangle on
-  CanvasRect own = rect->LayoutIn(placed.rect);
+  if (!rect) return {placed.rect, placed.inner, placed.inner, placed.canvas};  // passes its parent's rectangle on
+  const CanvasRect own = rect->LayoutIn(placed.rect);
   const Vec3 scale = object.GetTransform().LocalScale();
-  const Vec2 pivotPoint = own.min + own.size * rect->pivot;
-  const Vec2 scaled = own.size * Vec2(scale.x, scale.y);
-  own.min = pivotPoint - scaled * rect->pivot;
-  own.size = scaled;
-  placed.rect = own;
-  return placed;
+  const Frame self = Frame::ScaleAbout(own.min + own.size * rect->pivot, Vec2(scale.x, scale.y));
+  return {own, placed.inner, placed.inner.After(self), placed.canvas};
 }
 
 }  // namespace
+
+Vec2 RectTransform::InheritedScale() const { return Place(Object()).outer.scale; }
+
+Vec2 RectTransform::ScaleOnCanvas() const { return Place(Object()).inner.scale; }
 
 float RectTransform::CanvasScale() const {
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();
@@ -61,7 +77,7 @@ render::ScreenRect RectTransform::ScreenRect() const {
   const Placed placed = Place(Object());
   const float scale = placed.canvas ? placed.canvas->ScaleFactor() : 1.0f;
   const float screenHeight = static_cast<float>(app::ScreenHeight());
-  const CanvasRect& r = placed.rect;
+  const CanvasRect r{placed.inner.Apply(placed.rect.min), placed.rect.size * placed.inner.scale};
   return {r.min.x * scale, screenHeight - (r.min.y + r.size.y) * scale, r.size.x * scale, r.size.y * scale};
 }
 

@@ -30,8 +30,13 @@ class RectTransform final : public Component, public tween::AnchoredPositionTarg
 
   /// The rectangle in canvas units before this element's own scale, inside `parent`.
   CanvasRect LayoutIn(const CanvasRect& parent) const;
-  /// The rectangle on the screen in pixels (y down), with every scale on the way applied around each pivot.
+  /// The rectangle on the screen in pixels (y down), with every scale on the way applied around each pivot:
+  /// an element's scale scales it and everything under it, offsets and sizes included.
   render::ScreenRect ScreenRect() const;
+  /// Canvas units per unit of its anchored position and size delta: its ancestors' scales multiplied.
+  Vec2 InheritedScale() const;
+  /// The same with its own scale: how large it and its contents (text, corners) show on the canvas.
+  Vec2 ScaleOnCanvas() const;
   /// The canvas-unit to pixel factor of the canvas this element lives on.
   float CanvasScale() const;
 };

@@ -11,11 +11,12 @@ Vec2 PivotOnScreen(const RectTransform& rect) {
 
 std::optional<Vec2> AnchoredPositionAt(const RectTransform& rect, Vec3 screen) {
   if (!(screen.z > 0.0f)) return std::nullopt;
-  // The anchored position is added in canvas units after the ancestors' scales (see RectTransform), so a
-  // move of the pivot by some pixels is that many pixels over the canvas scale, y turned up.
+  // A unit of anchored position moves the pivot by the ancestors' scales in canvas units (its own scale is
+  // about the pivot and does not move it), and a canvas unit is the canvas scale in pixels; y turns up.
   const Vec2 pivot = PivotOnScreen(rect);
-  const float scale = rect.CanvasScale();
-  return rect.anchoredPosition + Vec2(screen.x - pivot.x, pivot.y - screen.y) / scale;
+  const Vec2 pixelsPerUnit = rect.InheritedScale() * rect.CanvasScale();
+  if (pixelsPerUnit.x == 0.0f || pixelsPerUnit.y == 0.0f) return std::nullopt;
+  return rect.anchoredPosition + Vec2(screen.x - pivot.x, pivot.y - screen.y) / pixelsPerUnit;
 }
 
 }  // namespace tl::ui

@@ -49,10 +49,10 @@ class InterfaceTemplate : public DataTest {
 
 TEST_F(InterfaceTemplate, CopiesKeepTheirLayoutUnderAnyParent) {
   // On the canvas (1080 × 1920 units): the pivot 10 × 15 pixels from the top-right corner, 64 units scaled
-  // by 1.5 are 48 pixels; the frame is 4 units (2 pixels) larger on every side.
+  // by 1.5 are 48 pixels; the frame is 4 units larger on every side, scaled with the coin: 3 pixels.
   SceneObject& onCanvas = CopyUnder("Canvas");
   ExpectRect(onCanvas.GetComponent<ui::RectTransform>()->ScreenRect(), 482, 15, 48, 48, "on the canvas");
-  ExpectRect(onCanvas.Children()[0]->GetComponent<ui::RectTransform>()->ScreenRect(), 480, 13, 52, 52, "its frame");
+  ExpectRect(onCanvas.Children()[0]->GetComponent<ui::RectTransform>()->ScreenRect(), 479, 12, 54, 54, "its frame");
   // In the panel over the bottom-left quarter: the same offsets from the panel's top-right corner.
   SceneObject& inPanel = CopyUnder("Panel");
   ExpectRect(inPanel.GetComponent<ui::RectTransform>()->ScreenRect(), 212, 495, 48, 48, "in the panel");

@@ -17,6 +17,13 @@
 namespace tl::ui {
 namespace {
 
+void ExpectRect(const render::ScreenRect& r, float x, float y, float width, float height) {
+  EXPECT_NEAR(r.x, x, 1e-3f);
+  EXPECT_NEAR(r.y, y, 1e-3f);
+  EXPECT_NEAR(r.width, width, 1e-3f);
+  EXPECT_NEAR(r.height, height, 1e-3f);
+}
+
 class InterfaceTest : public testing::HeadlessTest {
  protected:
   InterfaceTest() : script(Input::Of(World())) {
@@ -57,6 +64,39 @@ TEST_F(InterfaceTest, RectanglesFollowAnchorsPivotAndTheCanvasScale) {
 
   centred.GetTransform().SetLocalScale({0, 0, 1});
   EXPECT_FLOAT_EQ(centred.GetComponent<RectTransform>()->ScreenRect().width, 0) << "scaled about its pivot";
+}
+
+// A star popping in: its scale shrinks everything under it about its pivot, offsets, sizes and text alike,
+// so the whole star grows from its middle.
+TEST_F(InterfaceTest, AScaledElementScalesEverythingUnderIt) {
+  SceneObject& star = Element("star", {100, 0}, {200, 200});
+  SceneObject& ray = Element("ray", {0, 60}, {40, 80}, &star);
+  ray.GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  SceneObject& fill = Element("fill", {0, 0}, {0, 0}, &star);
+  fill.GetComponent<RectTransform>()->anchorMin = {0, 0};
+  fill.GetComponent<RectTransform>()->anchorMax = {1, 1};
+  Text& glyph = fill.AddComponent<Text>();
+  glyph.text = "*";
+  glyph.fontSize = 160;
+  const auto drawnSize = [this] {
+    render::DrawList list;
+    AppendInterface(World(), list);
+    return list.interface.empty() ? -1.0f : std::get<render::TextDraw>(list.interface[0]).size;
+  };
+  // At rest the star's centre is at (320, 480) px, the ray's foot 30 px above it, the ray 20 × 40 px.
+  ExpectRect(ray.GetComponent<RectTransform>()->ScreenRect(), 310, 410, 20, 40);
+  EXPECT_FLOAT_EQ(drawnSize(), 80.0f);
+
+  star.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  ExpectRect(star.GetComponent<RectTransform>()->ScreenRect(), 295, 455, 50, 50);
+  ExpectRect(ray.GetComponent<RectTransform>()->ScreenRect(), 315, 445, 10, 20);
+  ExpectRect(fill.GetComponent<RectTransform>()->ScreenRect(), 295, 455, 50, 50);
+  EXPECT_FLOAT_EQ(drawnSize(), 40.0f);
+  EXPECT_EQ(ray.GetComponent<RectTransform>()->InheritedScale(), Vec2(0.5f, 0.5f));
+
+  star.GetTransform().SetLocalScale({0, 0, 1});
+  ExpectRect(ray.GetComponent<RectTransform>()->ScreenRect(), 320, 480, 0, 0);
+  EXPECT_FLOAT_EQ(drawnSize(), 0.0f);
 }
 
 TEST_F(InterfaceTest, HitTestsFindImagesThatCatchThePointer) {

@@ -64,6 +64,12 @@ TEST_F(ScreenPlacementTest, KnownPointsAndAPointBehindTheCamera) {
   EXPECT_EQ(AnchoredPositionAt(marker, {0, 0, 5}), Vec2(-540, 960)) << "top-left: left and up, y turned";
   EXPECT_FALSE(AnchoredPositionAt(marker, {270, 480, -3}));
   EXPECT_FALSE(AnchoredPositionAt(marker, {270, 480, 0}));
+  // Under a panel scaled to nothing no anchored position moves the pivot.
+  SceneObject& panel = World().CreateObject("panel", &canvas);
+  panel.AddComponent<RectTransform>();
+  panel.GetTransform().SetLocalScale({0, 0, 1});
+  auto& hidden = World().CreateObject("hidden", &panel).AddComponent<RectTransform>();
+  EXPECT_FALSE(AnchoredPositionAt(hidden, {270, 480, 5}));
 }
 
 }  // namespace
