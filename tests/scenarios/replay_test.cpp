@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/level_controller.h"
 #include "game/towing/target_car_controller.h"
 #include "game/towing/tow_controller.h"
 #include "platform/physics/rigidbody.h"
@@ -15,7 +16,7 @@
 namespace tl::testing {
 namespace {
 
-constexpr int kShippedLevels = 13;
+constexpr int kShippedLevels = 14;
 // Six seconds of 1/60 s frames, counted from the first touch.
 constexpr uint64_t kHashedFrames = 360;
 
@@ -66,6 +67,7 @@ std::string FirstDifference(const std::vector<uint64_t>& first, const std::vecto
 }
 
 TEST_P(Replay, PlaysTheSameFirstAfterAnotherLevelAndAfterARestart) {
+  ASSERT_EQ(game::LevelController::Instance()->levels.size(), size_t{kShippedLevels}) << "a level was added";
   const std::vector<uint64_t> first = PlayAndHash();
 
   game->DebugIncreaseLevel();
