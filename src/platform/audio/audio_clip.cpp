@@ -8,11 +8,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace tl {
 
-AudioClip::AudioClip(std::vector<uint8_t> encoded, int sampleRate, int channels, std::vector<int16_t> samples)
-    : encoded_(std::move(encoded)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
+AudioClip::AudioClip(int sampleRate, int channels, std::vector<int16_t> samples)
+    : sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
 
 double AudioClip::Length() const {
   return sampleRate_ > 0 ? static_cast<double>(Frames()) / static_cast<double>(sampleRate_) : 0.0;
@@ -28,7 +29,7 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic) {
 }
 
 /// Any WAV encoding SDL reads, converted to signed 16-bit at the file's own rate and channel count.
-std::shared_ptr<AudioClip> DecodeWav(std::vector<uint8_t> encoded, std::string& error) {
+std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& encoded, std::string& error) {
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
@@ -55,10 +56,10 @@ std::shared_ptr<AudioClip> DecodeWav(std::vector<uint8_t> encoded, std::string& 
   const size_t bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
   std::vector<int16_t> samples(bytes / sizeof(int16_t));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
-  return std::make_shared<AudioClip>(std::move(encoded), spec.freq, spec.channels, std::move(samples));
+  return std::make_shared<AudioClip>(spec.freq, spec.channels, std::move(samples));
 }
 
-std::shared_ptr<AudioClip> DecodeOgg(std::vector<uint8_t> encoded, std::string& error) {
+std::shared_ptr<AudioClip> DecodeOgg(const std::vector<uint8_t>& encoded, std::string& error) {
   int channels = 0;
   int rate = 0;
   short* decoded = nullptr;
@@ -70,14 +71,18 @@ std::shared_ptr<AudioClip> DecodeOgg(std::vector<uint8_t> encoded, std::string& 
   }
   std::vector<int16_t> samples(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
   std::free(decoded);
-  return std::make_shared<AudioClip>(std::move(encoded), rate, channels, std::move(samples));
+  return std::make_shared<AudioClip>(rate, channels, std::move(samples));
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> DecodeClip(std::vector<uint8_t> encoded, std::string& error) {
-  if (StartsWith(encoded, "RIFF")) return DecodeWav(std::move(encoded), error);
-  if (StartsWith(encoded, "OggS")) return DecodeOgg(std::move(encoded), error);
+std::shared_ptr<AudioClip> DecodeClip(const std::vector<uint8_t>& encoded, std::string& error) {
+  if (encoded.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    error = "the file is too large for a sound";
+    return nullptr;
+  }
+  if (StartsWith(encoded, "RIFF")) return DecodeWav(encoded, error);
+  if (StartsWith(encoded, "OggS")) return DecodeOgg(encoded, error);
   error = "neither a WAV nor an OGG file";
   return nullptr;
 }
@@ -89,7 +94,7 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& file, std::string& error)
     return nullptr;
   }
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::shared_ptr<AudioClip> clip = DecodeClip(std::move(bytes), error);
+  std::shared_ptr<AudioClip> clip = DecodeClip(bytes, error);
   if (clip) clip->SetPath(file);
   return clip;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A sound clip: a WAV or OGG file decoded once into 16-bit samples. The encoded bytes stay with it, so a
-// backend that decodes for its own device (the mixer) starts from the file as it was.
+// A sound clip: a WAV or OGG file decoded once into 16-bit samples, which every backend plays from (the mixer
+// converts them to its device's format once).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@ namespace tl {
 
 class AudioClip final : public Asset {
  public:
-  AudioClip(std::vector<uint8_t> encoded, int sampleRate, int channels, std::vector<int16_t> samples);
+  AudioClip(int sampleRate, int channels, std::vector<int16_t> samples);
 
   /// Frames a second.
   int SampleRate() const { return sampleRate_; }
@@ -23,11 +23,8 @@ class AudioClip final : public Asset {
   size_t Frames() const { return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0; }
   /// Seconds one play of the clip lasts.
   double Length() const;
-  /// The file's bytes as they were read.
-  const std::vector<uint8_t>& Encoded() const { return encoded_; }
 
  private:
-  std::vector<uint8_t> encoded_;
   int sampleRate_;
   int channels_;
   std::vector<int16_t> samples_;
@@ -36,7 +33,7 @@ class AudioClip final : public Asset {
 namespace audio {
 /// Decodes the bytes of a WAV or OGG file (no device needed). nullptr, with the reason in `error`, when the
 /// bytes are neither or do not decode.
-std::shared_ptr<AudioClip> DecodeClip(std::vector<uint8_t> encoded, std::string& error);
+std::shared_ptr<AudioClip> DecodeClip(const std::vector<uint8_t>& encoded, std::string& error);
 /// Reads and decodes the file at `file`; the clip's path is set to `file`. nullptr with `error` on failure.
 std::shared_ptr<AudioClip> LoadClip(const std::string& file, std::string& error);
 }  // namespace audio

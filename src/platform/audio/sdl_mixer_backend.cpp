@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -104,22 +107,60 @@ class MixerBackend final : public AudioBackend {
 
  private:
   struct Loaded {
-    std::shared_ptr<const AudioClip> clip;  // held so the chunk's clip outlives every channel playing it
+    std::shared_ptr<const AudioClip> clip;  // held so no other clip takes its address while it is cached
+    std::vector<uint8_t> samples;           // the chunk's sound, in the device's format
     Mix_Chunk* chunk;
   };
 
-  /// The mixer's copy of a clip, converted to the device's format once.
+  /// The mixer's copy of a clip: its decoded samples converted once to the device's rate and channels (so
+  /// the mixer needs no decoder of its own). nullptr for a clip without samples or one that cannot convert.
   Mix_Chunk* ChunkOf(std::shared_ptr<const AudioClip> clip) {
     if (auto found = chunks_.find(clip.get()); found != chunks_.end()) return found->second.chunk;
-    const std::vector<uint8_t>& bytes = clip->Encoded();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    std::vector<uint8_t> samples;
+    std::string error;
+    if (!ToDevice(*clip, samples, error)) {
+      log::Warning("Sound " + clip->Path() + " cannot be played: " + error);
+      return nullptr;
+    }
+    if (samples.empty()) return nullptr;
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
     if (!chunk) {
       log::Warning("Sound " + clip->Path() + " cannot be played: " + Mix_GetError());
       return nullptr;
     }
     const AudioClip* key = clip.get();
-    chunks_.emplace(key, Loaded{std::move(clip), chunk});
+    chunks_.emplace(key, Loaded{std::move(clip), std::move(samples), chunk});
     return chunk;
+  }
+
+  /// The clip's samples in the format the device was opened with; false with `error` when SDL cannot convert.
+  static bool ToDevice(const AudioClip& clip, std::vector<uint8_t>& out, std::string& error) {
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    SDL_AudioCVT convert;
+    const int needed = SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), clip.SampleRate(),
+                                         format, static_cast<Uint8>(channels), rate);
+    const size_t bytes = clip.Samples().size() * sizeof(int16_t);
+    if (needed < 0 || bytes > static_cast<size_t>(std::numeric_limits<int>::max() / std::max(convert.len_mult, 1))) {
+      error = needed < 0 ? SDL_GetError() : "too long";
+      return false;
+    }
+    out.resize(bytes * static_cast<size_t>(std::max(convert.len_mult, 1)));
+    std::memcpy(out.data(), clip.Samples().data(), bytes);
+    if (needed == 0 || bytes == 0) {
+      out.resize(bytes);
+      return true;
+    }
+    convert.buf = out.data();
+    convert.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&convert) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    out.resize(static_cast<size_t>(convert.len_cvt));
+    return true;
   }
 
   std::unordered_map<const AudioClip*, Loaded> chunks_;
@@ -146,7 +187,6 @@ std::unique_ptr<AudioBackend> OpenMixerBackend() {
     }
     log::Message("No audio device opens (" + error + "); the game plays without sound");
   }
-  Mix_Init(MIX_INIT_OGG);
   return std::make_unique<MixerBackend>();
 }
 

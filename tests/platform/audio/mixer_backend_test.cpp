@@ -1,4 +1,5 @@
-// The mixer backend on SDL's dummy driver (which plays in real time, as a device does).
+// The mixer backend on SDL's dummy driver (which plays in real time, as a device does): channels grown with
+// the voices, clips of any format converted for the device, and the fallback when no driver opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +15,12 @@
 namespace tl::testing {
 namespace {
 
-std::shared_ptr<const AudioClip> Beep(double seconds) {
-  std::vector<int16_t> samples(static_cast<size_t>(seconds * 44100));
+/// A square wave of `seconds` at `rate` frames a second on `channels` channels.
+std::shared_ptr<const AudioClip> Beep(double seconds, int rate = 44100, int channels = 1) {
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * rate) * static_cast<size_t>(channels));
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i / 50 % 2) ? 8000 : -8000);
   std::string error;
-  return audio::DecodeClip(audio::EncodeWav(samples, 44100, 1), error);
+  return audio::DecodeClip(audio::EncodeWav(samples, rate, channels), error);
 }
 
 class MixerBackend : public HeadlessTest {};
@@ -38,6 +40,20 @@ TEST_F(MixerBackend, PlaysStopsAndGrowsItsChannelsWithItsVoices) {
   EXPECT_TRUE(backend->IsPlaying(voices.front()));
   backend->Stop(voices.front());
   EXPECT_FALSE(backend->IsPlaying(voices.front()));
+}
+
+TEST_F(MixerBackend, ClipsOfAnyRateAndChannelCountPlayAndAnEmptyOneDoesNot) {
+  const auto backend = audio::OpenMixerBackend();
+  ASSERT_TRUE(backend);
+  ClearLog();
+  const int voice = backend->OpenVoice();
+  for (const auto& [rate, channels] : {std::pair{8000, 1}, {22050, 2}, {48000, 2}}) {
+    backend->Play(voice, Beep(0.5, rate, channels), false, 1.0f);
+    EXPECT_TRUE(backend->IsPlaying(voice)) << rate << " Hz, " << channels << " channel(s)";
+  }
+  backend->Play(voice, Beep(0.0), false, 1.0f);
+  EXPECT_FALSE(backend->IsPlaying(voice));
+  EXPECT_TRUE(Logged().empty()) << Logged().front().text;
 }
 
 TEST_F(MixerBackend, ADriverThatDoesNotOpenFallsBackToTheDummyOneWithOneQuietLine) {
