@@ -10,22 +10,8 @@ void ByteReader::Fail(const std::string& reason) const {
   throw FormatError(reason + " (at byte " + std::to_string(offset_) + ")");
 }
 
-void ByteReader::Need(std::size_t count) const {
-  if (count > Remaining())
-    Fail("truncated: " + std::to_string(count) + " bytes needed, " + std::to_string(Remaining()) + " left");
-}
-
-std::uint8_t ByteReader::U8() {
-  Need(1);
-  return bytes_[offset_++];
-}
-
-std::int32_t ByteReader::I32() {
-  Need(4);
-  std::uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes_[offset_ + i]) << (8 * i);
-  offset_ += 4;
-  return static_cast<std::int32_t>(bits);
+void ByteReader::Truncated(std::size_t count) const {
+  Fail("truncated: " + std::to_string(count) + " bytes needed, " + std::to_string(Remaining()) + " left");
 }
 
 bool ByteReader::Bool() {

@@ -23,8 +23,17 @@ class ByteReader {
   std::size_t Offset() const { return offset_; }
   std::size_t Remaining() const { return bytes_.size() - offset_; }
 
-  std::uint8_t U8();
-  std::int32_t I32();
+  std::uint8_t U8() {
+    Need(1);
+    return bytes_[offset_++];
+  }
+  std::int32_t I32() {
+    Need(4);
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes_[offset_ + i]) << (8 * i);
+    offset_ += 4;
+    return static_cast<std::int32_t>(bits);
+  }
   /// A byte that must be 0 or 1.
   bool Bool();
   /// A length-prefixed string: the length must fit the bytes left and the bytes must be valid UTF-8.
@@ -38,7 +47,11 @@ class ByteReader {
   [[noreturn]] void Fail(const std::string& reason) const;
 
  private:
-  void Need(std::size_t count) const;
+  // Inline, as every value read passes here; the failure is out of line.
+  void Need(std::size_t count) const {
+    if (count > Remaining()) Truncated(count);
+  }
+  [[noreturn]] void Truncated(std::size_t count) const;
 
   std::span<const std::uint8_t> bytes_;
   std::size_t offset_ = 0;

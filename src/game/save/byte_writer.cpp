@@ -33,7 +33,10 @@ void ByteWriter::String(std::string_view text) {
     length >>= 7;
   }
   out_.push_back(static_cast<std::uint8_t>(length));
-  out_.insert(out_.end(), text.begin(), text.end());
+  // Copied as bytes: inserting chars into a byte vector goes one element at a time.
+  const std::size_t at = out_.size();
+  out_.resize(at + text.size());
+  if (!text.empty()) std::memcpy(out_.data() + at, text.data(), text.size());
 }
 
 }  // namespace tl::game::nrbf

@@ -40,7 +40,11 @@ std::string Quoted(std::string_view text) {
 
 class StreamParser {
  public:
-  explicit StreamParser(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+  explicit StreamParser(std::span<const std::uint8_t> bytes) : in_(bytes) {
+    // A save file holds about twenty objects and a dozen class layouts: no rehash while reading one.
+    stream_.objects.reserve(32);
+    layouts_.reserve(16);
+  }
 
   ParsedStream Parse() {
     ReadHeader();
