@@ -36,8 +36,8 @@ float PathLength(std::span<const Vec3> points, size_t& outLowest) {
 }  // namespace
 
 void RopeForParticles::Describe(TypeBuilder<RopeForParticles>& type) {
-  type.Field("_tow", &RopeForParticles::_tow).Required().Field("_endAttachment", &RopeForParticles::_endAttachment)
-      .Required();
+  DescribeTow(type);
+  type.Field("_endAttachment", &RopeForParticles::_endAttachment).Required();
 }
 
 void RopeForParticles::OnEnable() {
@@ -90,11 +90,8 @@ void RopeForParticles::Release(float amount) {
   if (amount > 0.0f) ChangeLengthBy(amount);
 }
 
-void RopeForParticles::AttachToCar(TargetCar* car) {
-  if (!car || isAttachedToCar_) return;
-  attachedCar_ = car;
-  isAttachedToCar_ = true;
-  if (_endAttachment) _endAttachment->SetTarget(&car->Object());
+void RopeForParticles::OnBound(TargetCar& car) {
+  if (_endAttachment) _endAttachment->SetTarget(&car.Object());
   if (_particleRope && _particleRopeCursor) LetTheCarBe();
 }
 

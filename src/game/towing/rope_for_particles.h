@@ -5,7 +5,7 @@
 // rope's far end (`_endAttachment`) to the car. The rope has no back piece.
 #include <vector>
 
-#include "game/towing/i_rope.h"
+#include "game/towing/rope_adapter.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -21,24 +21,17 @@ struct RopeContact;
 
 namespace tl::game {
 
-class RopeForParticles final : public Component, public IRope {
+class RopeForParticles final : public RopeAdapter {
  public:
   // Designer fields.
-  /// The tow this rope belongs to (required).
-  Ref<tl::game::Tow> _tow;
   /// The attachment that pins the particles at the hook end (required).
   Ref<RopeAttachment> _endAttachment;
 
   static void Describe(TypeBuilder<RopeForParticles>& type);
 
-  Vec3 LastCollisionPosition() const override { return lastCollisionPosition_; }
-  bool IsAttachedToCar() const override { return isAttachedToCar_; }
-  TargetCar* AttachedCar() const override { return attachedCar_.Get(); }
-  tl::game::Tow* Tow() const override { return _tow.Get(); }
   SceneObject* BackPiece() const override { return nullptr; }
   void Pull(float amount) override;
   void Release(float amount) override;
-  void AttachToCar(TargetCar* car) override;
 
   void Start() override;
   void OnEnable() override;
@@ -47,6 +40,8 @@ class RopeForParticles final : public Component, public IRope {
  private:
   /// Handler of the solver's contact report.
   void OnCollision(RopeSolver& sender, const std::vector<RopeContact>& contacts);
+  /// Pins the rope's far end to the car as well.
+  void OnBound(TargetCar& car) override;
   void ChangeLengthBy(float change);
   /// At the attach: gives the rope the length it needs to settle without pulling the car, and stops its swing.
   void LetTheCarBe();
@@ -54,9 +49,6 @@ class RopeForParticles final : public Component, public IRope {
   Ref<ParticleRope> _particleRope;
   Ref<RopeCursor> _particleRopeCursor;
   int _obstacleLayer = -1;
-  Vec3 lastCollisionPosition_{0.0f};
-  bool isAttachedToCar_ = false;
-  Ref<TargetCar> attachedCar_;
 };
 
 }  // namespace tl::game

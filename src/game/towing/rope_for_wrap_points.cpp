@@ -9,7 +9,7 @@
 namespace tl::game {
 
 void RopeForWrapPoints::Describe(TypeBuilder<RopeForWrapPoints>& type) {
-  type.Field("_tow", &RopeForWrapPoints::_tow).Required();
+  DescribeTow(type);
 }
 
 void RopeForWrapPoints::OnEnable() {
@@ -40,12 +40,6 @@ void RopeForWrapPoints::Pull(float amount) {
 
 void RopeForWrapPoints::Release(float amount) {
   if (amount > 0.0f && _rope) _rope->Cut(-amount, WrappingRope::CutDirection::FrontToBack);
-}
-
-void RopeForWrapPoints::AttachToCar(TargetCar* car) {
-  if (!car || isAttachedToCar_) return;
-  attachedCar_ = car;
-  isAttachedToCar_ = true;
 }
 
 }  // namespace tl::game

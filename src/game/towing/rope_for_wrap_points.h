@@ -5,7 +5,7 @@
 // joint.
 #include <vector>
 
-#include "game/towing/i_rope.h"
+#include "game/towing/rope_adapter.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -17,21 +17,14 @@ class WrappingRope;
 
 namespace tl::game {
 
-class RopeForWrapPoints final : public Component, public IRope {
+class RopeForWrapPoints final : public RopeAdapter {
  public:
-  /// The tow this rope belongs to (required).
-  Ref<tl::game::Tow> _tow;
 
   static void Describe(TypeBuilder<RopeForWrapPoints>& type);
 
-  Vec3 LastCollisionPosition() const override { return lastCollisionPosition_; }
-  bool IsAttachedToCar() const override { return isAttachedToCar_; }
-  TargetCar* AttachedCar() const override { return attachedCar_.Get(); }
-  tl::game::Tow* Tow() const override { return _tow.Get(); }
   SceneObject* BackPiece() const override;
   void Pull(float amount) override;
   void Release(float amount) override;
-  void AttachToCar(TargetCar* car) override;
 
   void Start() override;
   void OnEnable() override;
@@ -42,9 +35,6 @@ class RopeForWrapPoints final : public Component, public IRope {
   void OnObjectWrap(WrappingRope& sender, const std::vector<Vec3>& wrapPoints);
 
   Ref<WrappingRope> _rope;
-  Vec3 lastCollisionPosition_{0.0f};
-  bool isAttachedToCar_ = false;
-  Ref<TargetCar> attachedCar_;
 };
 
 }  // namespace tl::game
