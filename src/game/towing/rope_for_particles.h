@@ -3,6 +3,8 @@
 // hook measures from is the particle touching an "Obstacle" object with the highest particle index in each
 // contact report, and the world origin until the rope has touched one. Attaching to a car also pins the
 // rope's far end (`_endAttachment`) to the car. The rope has no back piece.
+// The contact report is its solver's: ropes sharing one solver would each hear every rope's contacts and
+// pivot where any of them last touched. So each rope template brings a solver of its own.
 #include <vector>
 
 #include "game/towing/rope_adapter.h"
