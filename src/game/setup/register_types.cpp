@@ -1,7 +1,7 @@
 #include "game/setup/register_types.h"
 
 #include "game/boot/register_boot_types.h"
-#include "game/camera/register_camera_controller.h"
+#include "game/camerawork/register_camera_controller.h"
 #include "game/devtools/register_devtools_types.h"
 #include "game/feedback/register_feedback_types.h"
 #include "game/flow/register_flow_types.h"

@@ -1,6 +1,6 @@
 // The losing side of a target car: crashes break pieces off, holes take the whole car apart, water sinks it;
 // each fails the level one second later.
-#include "game/camera/camera_controller.h"
+#include "game/camerawork/camera_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/hazards/dummy_car.h"

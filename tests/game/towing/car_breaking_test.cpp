@@ -1,6 +1,6 @@
 // Losing a level: crashes break cars apart, holes take them to pieces, water sinks them; the level fails
 // one second later, once.
-#include "game/camera/camera_controller.h"
+#include "game/camerawork/camera_controller.h"
 #include "game/flow/level_controller.h"
 #include "game/hazards/dummy_car.h"
 #include "game/hazards/register_hazard_types.h"

@@ -1,4 +1,4 @@
-#include "game/camera/camera_controller.h"
+#include "game/camerawork/camera_controller.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/camera/camera_controller.h"
+#include "game/camerawork/camera_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/core/application.h"

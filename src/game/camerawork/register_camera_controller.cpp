@@ -1,6 +1,6 @@
-#include "game/camera/register_camera_controller.h"
+#include "game/camerawork/register_camera_controller.h"
 
-#include "game/camera/camera_controller.h"
+#include "game/camerawork/camera_controller.h"
 #include "platform/core/registry.h"
 
 namespace tl::game {
