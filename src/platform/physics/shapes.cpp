@@ -14,12 +14,12 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace tl::physics_detail {
 
@@ -39,66 +39,103 @@ uint32_t Bits(float value) {
   return bits;
 }
 
-/// A box whose face data (what lets Bullet clip face against face, so a box rests steadily) is shared with
-/// every other box of the same size and margin: working it out is most of the cost of building a box, and
-/// every level build makes many boxes of a few sizes. The data is immutable once made.
-class SharedFeatureBox final : public btBoxShape {
+/// Face data: what lets Bullet clip face against face, so a box or a hull rests steadily on a face.
+/// Immutable once made.
+using Features = std::shared_ptr<btConvexPolyhedron>;
+
+/// `Shape` with face data it shares with every other shape of the same size: working the data out is most
+/// of the cost of building a box or a hull, and every level build makes many of a few sizes.
+template <class Shape>
+class SharingFeatures final : public Shape {
  public:
-  using Features = std::shared_ptr<btConvexPolyhedron>;
+  using Shape::Shape;
+  ~SharingFeatures() override { this->m_polyhedron = nullptr; }  // the features belong to features_
 
-  SharedFeatureBox(const btVector3& half, btScalar margin) : btBoxShape(half) { setMargin(margin); }
-  ~SharedFeatureBox() override { m_polyhedron = nullptr; }  // the features belong to features_
-
-  /// Uses the features of a box built before from the same `half` and `margin` (this box's), or works
-  /// them out and keeps them for the next one.
-  void ShareFeatures(const btVector3& half, btScalar margin) {
-    features_ = FeaturesFor(half, margin);
-    m_polyhedron = features_.get();
+  void Share(Features features) {
+    features_ = std::move(features);
+    this->m_polyhedron = features_.get();
   }
-
- private:
-  using Key = std::array<uint32_t, 4>;
-
-  static Features FeaturesFor(const btVector3& half, btScalar margin) {
-    // Kept past their last box, so the next level build finds them; once many sizes are kept, those no box
-    // uses any more are let go. Main thread only.
-    constexpr std::size_t kKeptSizes = 256;
-    static std::map<Key, Features> known;
-    const Key key{Bits(half.x()), Bits(half.y()), Bits(half.z()), Bits(margin)};
-    if (auto found = known.find(key); found != known.end()) return found->second;
-    if (known.size() >= kKeptSizes)
-      std::erase_if(known, [](const auto& entry) { return entry.second.use_count() == 1; });
-    SharedFeatureBox maker(half, margin);
-    maker.initializePolyhedralFeatures();
-    Features features(std::exchange(maker.m_polyhedron, nullptr), [](btConvexPolyhedron* made) {
+  /// Works out this shape's face data, to be shared.
+  Features MakeShared() {
+    this->initializePolyhedralFeatures();
+    Features features(std::exchange(this->m_polyhedron, nullptr), [](btConvexPolyhedron* made) {
       made->~btConvexPolyhedron();
       btAlignedFree(made);
     });
-    known.emplace(key, features);
+    Share(features);
     return features;
   }
 
+ private:
   Features features_;
 };
+
+/// A shape worked out once: the points it keeps (a hull's corners; none for a box) and its face data.
+struct KnownShape {
+  std::vector<btVector3> points;
+  Features features;
+};
+
+/// The bits of a key: the kind of shape, then the numbers that make it.
+using ShapeKey = std::vector<uint32_t>;
+enum KeyKind : uint32_t { kBoxKey, kHullKey };
+
+void AddToKey(ShapeKey& key, const btVector3& v) {
+  key.insert(key.end(), {Bits(v.x()), Bits(v.y()), Bits(v.z())});
+}
+
+/// The shape known for `key`, or the one `make` works out, kept past its last user so the next level build
+/// finds it; once many are kept, those no shape uses any more are let go. Main thread only.
+template <class Make>
+const KnownShape& Known(const ShapeKey& key, Make make) {
+  constexpr std::size_t kKeptShapes = 256;
+  static std::map<ShapeKey, KnownShape> known;
+  if (auto found = known.find(key); found != known.end()) return found->second;
+  if (known.size() >= kKeptShapes)
+    std::erase_if(known, [](const auto& entry) { return entry.second.features.use_count() == 1; });
+  return known.emplace(key, make()).first->second;
+}
+
+std::unique_ptr<btBoxShape> SharedBox(const btVector3& half, btScalar margin) {
+  auto box = std::make_unique<SharingFeatures<btBoxShape>>(half);
+  box->setMargin(margin);
+  ShapeKey key{kBoxKey, Bits(margin)};
+  AddToKey(key, half);
+  box->Share(Known(key, [&] { return KnownShape{{}, box->MakeShared()}; }).features);
+  return box;
+}
+
+/// The convex hull of `points`, keeping only its corners (every contact test walks the points).
+std::unique_ptr<btConvexHullShape> SharedHull(const std::vector<btVector3>& points) {
+  ShapeKey key{kHullKey};
+  for (const btVector3& point : points) AddToKey(key, point);
+  const KnownShape& known = Known(key, [&] {
+    btConvexHullShape all;
+    for (const btVector3& point : points) all.addPoint(point, false);
+    all.recalcLocalAabb();
+    all.initializePolyhedralFeatures();
+    std::vector<btVector3> kept = points;
+    const btConvexPolyhedron* corners = all.getConvexPolyhedron();
+    if (corners && corners->m_vertices.size() > 0 && corners->m_vertices.size() < all.getNumPoints())
+      kept.assign(&corners->m_vertices[0], &corners->m_vertices[0] + corners->m_vertices.size());
+    SharingFeatures<btConvexHullShape> maker(&kept[0].x(), static_cast<int>(kept.size()), static_cast<int>(sizeof(btVector3)));
+    return KnownShape{kept, maker.MakeShared()};
+  });
+  auto hull = std::make_unique<SharingFeatures<btConvexHullShape>>(
+      &known.points[0].x(), static_cast<int>(known.points.size()), static_cast<int>(sizeof(btVector3)));
+  hull->Share(known.features);
+  return hull;
+}
 
 BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull) {
   BuiltShape built;
   const CollisionMesh* mesh = geometry.mesh.get();
   if (!mesh || mesh->vertices.empty()) return built;
   if (geometry.convex || hull) {
-    auto shape = std::make_unique<btConvexHullShape>();
-    for (const Vec3& v : mesh->vertices) shape->addPoint(ToBt(v * scale), false);
-    shape->recalcLocalAabb();
-    // Face data lets Bullet clip whole faces against each other, so a hull rests on a face steadily.
-    shape->initializePolyhedralFeatures();
-    // Keep only the hull's corners: every contact test walks the points.
-    const btConvexPolyhedron* corners = shape->getConvexPolyhedron();
-    if (corners && corners->m_vertices.size() > 0 && corners->m_vertices.size() < shape->getNumPoints()) {
-      auto reduced = std::make_unique<btConvexHullShape>(&corners->m_vertices[0].x(), corners->m_vertices.size(),
-                                                         static_cast<int>(sizeof(btVector3)));
-      reduced->initializePolyhedralFeatures();
-      shape = std::move(reduced);
-    }
+    std::vector<btVector3> points;
+    points.reserve(mesh->vertices.size());
+    for (const Vec3& v : mesh->vertices) points.push_back(ToBt(v * scale));
+    std::unique_ptr<btConvexHullShape> shape = SharedHull(points);
     shape->setMargin(kHullMargin);
     btVector3 low, high;
     shape->getAabb(btTransform::getIdentity(), low, high);
@@ -256,8 +293,7 @@ BuiltShape BuildShape(const ColliderShape& geometry, const Vec3& scale, bool hul
     case ColliderShape::Kind::Box: {
       const Vec3 half = glm::max(glm::abs(geometry.size * scale) * 0.5f, Vec3(kMinExtent));
       const float margin = std::min(kBoxMargin, 0.25f * std::min({half.x, half.y, half.z}));
-      auto box = std::make_unique<SharedFeatureBox>(ToBt(half), margin);
-      box->ShareFeatures(ToBt(half), margin);
+      std::unique_ptr<btBoxShape> box = SharedBox(ToBt(half), margin);
       built.volume = 8.0f * half.x * half.y * half.z;
       built.shape = std::move(box);
       return built;
