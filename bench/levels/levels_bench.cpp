@@ -14,10 +14,8 @@
 namespace tl {
 namespace {
 
-constexpr int kShippedLevels = 13;
-
 void BM_LevelPlayedToTheWin(benchmark::State& state) { bench::PlayLevelToTheWin(state, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_LevelPlayedToTheWin)->ArgName("level")->DenseRange(1, kShippedLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelPlayedToTheWin)->ArgName("level")->DenseRange(1, bench::ShippedLevelCount())->Unit(benchmark::kMillisecond);
 
 constexpr const char* kCopiedLevel = "levels/templates/level_06.json";
 constexpr double kFrame = 1.0 / 60.0;

@@ -38,9 +38,13 @@ GameBenchSetup& TheGameSetup();
 /// A runtime with the project settings applied and the publisher SDK recording (nothing is written).
 std::unique_ptr<Runtime> FreshGameRuntime();
 
+/// How many level templates the game ships (level_01.json on), read from the assets folder.
+int ShippedLevelCount();
+
 /// The benchmark loop of a whole level played headless: each iteration builds the main scene from a fresh
-/// save, the bot plays level `levelNumber` (1-based) to the win, and the counter "simulated_per_wall" reports
-/// simulated seconds per wall-clock second.
+/// save (untimed: that is the game's start-up), then the level is built and the bot plays level
+/// `levelNumber` (1-based) to the win; the counter "simulated_per_wall" reports simulated seconds per
+/// wall-clock second of that.
 void PlayLevelToTheWin(benchmark::State& state, int levelNumber);
 
 }  // namespace tl::bench
