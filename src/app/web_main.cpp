@@ -31,6 +31,9 @@ constexpr const char* kSaveFolder = "/save";
 /// A longer stall (the tab in the background, a slow device) is not replayed as one jump of game time.
 constexpr double kLongestFrame = 0.1;
 
+class PageGame;
+PageGame& TheGame();
+
 /// The game on the page, from the first frame after the save folder was read back.
 class PageGame {
  public:
@@ -75,6 +78,9 @@ class PageGame {
     render::RenderSystem::Of(runtime).SetRenderer(renderer_.get());
     runtime.SetDrawing(true);
     last_ = Clock::now();
+    // A page out of sight gets no frames, and the browser may end it there: one frame at once pauses the
+    // game (SDL has the window hidden by then), which saves it.
+    browser::OnHidden([] { TheGame().Frame(); });
     return true;
   }
 
@@ -92,13 +98,17 @@ class PageGame {
   bool stopped_ = false;
 };
 
+/// The page's one game. The page outlives main(): the game stays for as long as the browser runs its frames.
+PageGame& TheGame() {
+  static PageGame game;
+  return game;
+}
+
 }  // namespace
 }  // namespace tl::program
 
 int main() {
-  // The page outlives main(): the game stays for as long as the browser runs its frames.
-  static tl::program::PageGame game;
   tl::browser::MountPersistentFolder(tl::program::kSaveFolder);
-  tl::browser::RunFrames([] { game.Frame(); });
+  tl::browser::RunFrames([] { tl::program::TheGame().Frame(); });
   return 0;
 }

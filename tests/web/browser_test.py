@@ -6,12 +6,13 @@
 Serves the page on 127.0.0.1, starts Debian's chromium headless (WebGL 2 on SwiftShader) and drives it through
 its DevTools protocol: opens the page on a phone's screen (390 x 844 CSS pixels), waits for level 1, drags the
 truck's hook onto the car with touch events (the page's sound, silent until then, must start), holds until the
-level is won and the win card shows, reloads the page and checks that the game comes back on level 2. The
-game's own records tell the test what happened: the publisher-analytics lines the game appends in its data
-folder (which lives in the browser's IndexedDB) and the screen itself: a level's start is reported once ever,
-and a restart as a failure of the level the game is on. At the end the page must have thrown nothing, found
-every file it asked for, and have the icons its manifest names, in their sizes. Screenshots (web_*.png) and
-the page's log go to --out. The browser reaches no host but 127.0.0.1.
+level is won and the win card shows, reloads the page and checks that the game comes back on level 2, and that
+it saves when the page goes out of sight. The game's own records tell the test what happened: the publisher-
+analytics lines the game appends in its data folder (which lives in the browser's IndexedDB) and the screen
+itself: a level's start is reported once ever, and a restart as a failure of the level the game is on. At the
+end the page must have thrown nothing, found every file it asked for, and have the icons its manifest names,
+in their sizes. Screenshots (web_*.png) and the page's log go to --out. The browser reaches no host but
+127.0.0.1.
 
 The play runs at device scale --scale (1: SwiftShader draws every pixel on the CPU, so a phone's 3 is slow);
 the reload is always at the phone's scale, and the canvas must then have the device's own pixels.
@@ -274,6 +275,12 @@ def check_page(page):
         raise AssertionError("the page is faulty: " + "; ".join(faults))
 
 
+def save_time(page):
+    """When the game last wrote its save file (the newest file in its data folder but the log and the analytics)."""
+    return page.evaluate("Math.max(...Module.FS.readdir('%s').filter(name => !/^[.]|[.](log|jsonl)$/.test(name))"
+                         ".map(name => Module.FS.stat('%s/' + name).mtime.getTime()))" % (DATA_FOLDER, DATA_FOLDER))
+
+
 def audio_state(page):
     """The state of the page's sound ("suspended" until a touch lets the browser play it, then "running")."""
     return page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
@@ -317,10 +324,17 @@ def play(page, url, out, scale):
     # but every restart as a failure of the level it is on: restarting must report level 2.
     open_page(page, url, PHONE_SCALE)
     wait_for("the page to load again", lambda: loading_finished(page), LOAD_TIMEOUT)
-    width, height, wanted_width, wanted_height = canvas_pixels(page)
-    if (width, height) != (wanted_width, wanted_height) or wanted_width != SCREEN_WIDTH * PHONE_SCALE:
+
+    def device_pixels():  # the game sizes the canvas as it opens its window, once the save is read back
+        width, height, wanted_width, wanted_height = canvas_pixels(page)
+        return (width, height) == (wanted_width, wanted_height) == (SCREEN_WIDTH * PHONE_SCALE,
+                                                                    SCREEN_HEIGHT * PHONE_SCALE)
+
+    try:
+        wait_for("the canvas to take the device's pixels", device_pixels, LOAD_TIMEOUT)
+    except AssertionError:
         raise AssertionError("the canvas draws %d x %d pixels on a screen of %d x %d device pixels"
-                             % (width, height, wanted_width, wanted_height))
+                             % tuple(canvas_pixels(page)))
     seen = len(analytics(page))
 
     def restarted():
@@ -334,6 +348,12 @@ def play(page, url, out, scale):
         raise AssertionError("after the reload the game was on level %d, not level 2" % failed[0])
     time.sleep(5.0)  # the fade of the last restart clears (SwiftShader draws slowly at three pixels a point)
     shot("level2_after_reload")
+
+    # Out of sight the page gets no frames and may be ended there: going out of sight saves the game.
+    saved = save_time(page)
+    page.call("Target.createTarget", url="about:blank", newWindow=False, background=False)
+    wait_for("the page to go out of sight", lambda: page.evaluate("document.visibilityState") == "hidden", 10)
+    wait_for("the game to save as the page went out of sight", lambda: save_time(page) > saved, 10)
 
 
 def main():

@@ -44,6 +44,15 @@ EM_JS(void, FlushFolderJs, (), {
   write();
 });
 
+// EM_JS names a parameter by its last word, so the function pointer's type has a name of its own.
+using Callback = void (*)();
+
+EM_JS(void, OnHiddenJs, (Callback hidden), {
+  document.addEventListener("visibilitychange", function() {
+    if (document.hidden) dynCall("v", hidden, []);
+  });
+});
+
 std::function<void()>& FrameFunction() {
   static std::function<void()> frame;
   return frame;
@@ -59,6 +68,8 @@ void RunFrames(std::function<void()> frame) {
   // the caller returns, and the page keeps running.
   emscripten_set_main_loop(CallFrame, 0, false);
 }
+
+void OnHidden(void (*hidden)()) { OnHiddenJs(hidden); }
 
 void MountPersistentFolder(const std::string& folder) { MountFolderJs(folder.c_str()); }
 

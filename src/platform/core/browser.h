@@ -10,6 +10,10 @@ namespace tl::browser {
 /// from the next frame on, for as long as the page is open. Returns at once; call it once.
 void RunFrames(std::function<void()> frame);
 
+/// Calls `hidden` at once when the page goes out of sight (another tab, another app, the screen off), while
+/// the browser has stopped drawing its frames. Call it once.
+void OnHidden(void (*hidden)());
+
 /// Puts `folder` on the browser's persistent storage and starts reading back what the storage kept there.
 /// Nothing may write in the folder before Ready().
 void MountPersistentFolder(const std::string& folder);

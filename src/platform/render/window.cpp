@@ -138,7 +138,10 @@ WindowEvents Window::PollEvents() {
           case SDL_WINDOWEVENT_CLOSE: events.quitRequested = true; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: w.focused = false; break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: w.focused = true; break;
+          // A web page's tab in the background is hidden rather than minimised.
+          case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_MINIMIZED: w.minimised = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED: w.minimised = false; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: events.resized = true; break;

@@ -62,6 +62,14 @@ TEST_F(WindowTest, FocusAndMinimisingPauseAndResumeOnceEach) {
   EXPECT_GE(passedOn, 4) << "every event (SDL adds its own) also reaches the sink";
 }
 
+TEST_F(WindowTest, HidingPausesAndShowingResumes) {
+  PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  EXPECT_TRUE(window->PollEvents().paused);
+  PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+  EXPECT_TRUE(window->PollEvents().resumed);
+  EXPECT_FALSE(window->IsPaused());
+}
+
 TEST_F(WindowTest, ClosingAsksToQuit) {
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
   EXPECT_TRUE(window->PollEvents().quitRequested);
