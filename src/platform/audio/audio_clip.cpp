@@ -38,6 +38,10 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& encoded, std::s
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return nullptr;
   }
+  if (length < SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels) {  // not one whole frame: a silent clip
+    SDL_FreeWAV(buffer);
+    return std::make_shared<AudioClip>(spec.freq, spec.channels, std::vector<int16_t>());
+  }
   SDL_AudioCVT convert;
   if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
     SDL_FreeWAV(buffer);

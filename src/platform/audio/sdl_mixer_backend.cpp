@@ -147,9 +147,11 @@ class MixerBackend final : public AudioBackend {
       error = needed < 0 ? SDL_GetError() : "too long";
       return false;
     }
+    out.clear();
+    if (bytes == 0) return true;
     out.resize(bytes * static_cast<size_t>(std::max(convert.len_mult, 1)));
     std::memcpy(out.data(), clip.Samples().data(), bytes);
-    if (needed == 0 || bytes == 0) {
+    if (needed == 0) {
       out.resize(bytes);
       return true;
     }

@@ -24,6 +24,14 @@ TEST(AudioClip, AWavDecodesToItsOwnSamples) {
   EXPECT_DOUBLE_EQ(clip->Length(), 0.1);
 }
 
+TEST(AudioClip, AWavWithoutSamplesIsASilentClip) {
+  std::string error;
+  const auto clip = audio::DecodeClip(audio::EncodeWav({}, 44100, 1), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_TRUE(clip->Samples().empty());
+  EXPECT_EQ(clip->Length(), 0.0);
+}
+
 TEST(AudioClip, BytesThatAreNoClipAreRefused) {
   std::vector<uint8_t> truncated = audio::EncodeWav(Ramp(400), 44100, 1);
   truncated.resize(30);
