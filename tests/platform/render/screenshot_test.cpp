@@ -197,20 +197,17 @@ std::size_t ResidentBytes() {
 // The offscreen driver's swap presents nothing and waits for nothing; frames queued unfinished keep every
 // buffer they drew with, most of a megabyte a frame. Memory must stay flat over a screenshot run's frames.
 TEST(ScreenshotTest, FramesThatAreNeverShownDoNotPileUpMemory) {
-  WindowSettings settings;
-  settings.requireDisplay = false;
-  settings.vsync = false;
-  std::string error;
-  const std::unique_ptr<Window> window = Window::Open(settings, error);
-  ASSERT_NE(window, nullptr) << error;
-  const std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(*window, error);
-  ASSERT_NE(renderer, nullptr) << error;
-  for (int frame = 0; frame < 20; ++frame) DrawScene(*renderer);  // caches and the driver's pools filled
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer holds freed memory back in quarantine, so resident memory grows anyway";
+#endif
+  OffscreenGl gl;
+  ASSERT_TRUE(OpenOffscreenGl(gl));
+  for (int frame = 0; frame < 20; ++frame) DrawScene(*gl.renderer);  // caches and the driver's pools filled
   const std::size_t before = ResidentBytes();
   constexpr int kFrames = 60;
-  for (int frame = 0; frame < kFrames; ++frame) DrawScene(*renderer);
+  for (int frame = 0; frame < kFrames; ++frame) DrawScene(*gl.renderer);
   const double grownMiB = (static_cast<double>(ResidentBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0);
-  EXPECT_LT(grownMiB, 16.0) << "over " << kFrames << " frames on " << window->VideoDriver();
+  EXPECT_LT(grownMiB, 16.0) << "over " << kFrames << " frames on " << gl.window->VideoDriver();
 }
 
 TEST(ScreenshotTest, AWindowForAPlayerRefusesToOpenWithoutADisplay) {
