@@ -26,7 +26,7 @@ void SoundHandle::SetVolume(float volume) const {
 void SoundController::Describe(TypeBuilder<SoundController>& type) {
   type.Field("mute", &SoundController::mute)
       .Field("muteInDebug", &SoundController::muteInDebug)
-      .Field("maxAudioSources", &SoundController::maxAudioSources)
+      .Field("maxAudioSources", &SoundController::maxAudioSources).Positive()
       .Method("PlayAudio", &SoundController::PlayAudio, "clip", "setDelay", "volume")
       .Method("MuteAudio", &SoundController::MuteAudio);
 }

@@ -9,8 +9,8 @@ namespace tl::game {
 void WinchSound::Describe(TypeBuilder<WinchSound>& type) {
   type.Field("clip", &WinchSound::clip)
       .Field("tow", &WinchSound::tow)
-      .Field("volume", &WinchSound::volume)
-      .Field("slowShare", &WinchSound::slowShare);
+      .Field("volume", &WinchSound::volume).Range(0, 1)
+      .Field("slowShare", &WinchSound::slowShare).Range(0, 1);
 }
 
 float WinchSound::VolumeAt(float speed, float topSpeed) const {

@@ -9,7 +9,7 @@ namespace tl {
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
   type.Field("clip", &AudioSource::clip)
       .Field("loop", &AudioSource::loop)
-      .Field("volume", &AudioSource::volume)
+      .Field("volume", &AudioSource::volume).Range(0, 1)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop);

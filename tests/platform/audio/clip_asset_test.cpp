@@ -1,4 +1,5 @@
-// Sound files named in scene data become the clips of audio sources; a file that is no sound is a data error.
+// Sound files named in scene data become the clips of audio sources; a file that is no sound, or a volume
+// out of range, is a data error.
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/register_audio_types.h"
@@ -21,9 +22,9 @@ class ClipAssets : public DataTest {
     Shutdown();
     audio::SetBackend(nullptr);
   }
-  void WriteScene(const std::string& clip) {
+  void WriteScene(const std::string& clip, const std::string& volume = "0.5") {
     Write("scenes/a.json", R"({"objects": [{"name": "Speaker", "components": [
-      {"type": "AudioSource", "clip": {"asset": ")" + clip + R"("}, "playOnAwake": true, "volume": 0.5}]}]})");
+      {"type": "AudioSource", "clip": {"asset": ")" + clip + R"("}, "playOnAwake": true, "volume": )" + volume + "}]}]}");
   }
 
   RecordingAudio* backend = nullptr;
@@ -51,6 +52,14 @@ TEST_F(ClipAssets, AFileThatIsNoSoundIsADataErrorNamingIt) {
   WriteScene("sounds/fake.ogg");
   EXPECT_FALSE(data::BuildScene(World(), "scenes/a.json"));
   EXPECT_NE(LastError().find(FileOf("sounds/fake.ogg") + ": "), std::string::npos) << LastError();
+}
+
+TEST_F(ClipAssets, AVolumeOutsideZeroToOneIsADataError) {
+  const std::vector<uint8_t> wav = audio::EncodeWav({0, 0}, 22050, 1);
+  Write("sounds/tick.wav", std::string(wav.begin(), wav.end()));
+  WriteScene("sounds/tick.wav", "1.5");
+  EXPECT_FALSE(data::BuildScene(World(), "scenes/a.json"));
+  EXPECT_NE(LastError().find("AudioSource.volume: must be between 0 and 1, got 1.5"), std::string::npos) << LastError();
 }
 
 }  // namespace
