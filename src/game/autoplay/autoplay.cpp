@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <iomanip>
 #include <optional>
 #include <ostream>
 
+#include "game/autoplay/autoplay_report.h"
 #include "game/autoplay/autoplay_watch.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/level_controller.h"
@@ -40,9 +40,27 @@ constexpr double kLoadLimit = 30.0;
 constexpr double kLongestWait = 15.0;
 /// Frames the bot waits after the last hook is down before it first decides whether to hold.
 constexpr int kSettleFrames = 2;
-/// How the bot times its holds against moving hazards, one try each: the usual room, more room and a
-/// longer look, less room and a shorter look.
-const HazardWatch::Settings kTimings[] = {{3.5, 0.5f}, {4.0, 1.0f}, {3.0, 0.25f}};
+/// Cars that move less than this over the stuck limit count as not moving, world units.
+constexpr float kStill = 0.05f;
+
+/// How the bot times its holds: against moving hazards (none: it never lifts its finger), and what the
+/// report calls it.
+struct Timing {
+  std::optional<HazardWatch::Settings> watch;
+  const char* name = "";
+  /// Without a watch: how long the finger stays up before it goes down for good, seconds.
+  double delay = 0.0;
+};
+/// One try each, on levels where something moves: the usual room, more room and a longer look, less room
+/// and a shorter look.
+const Timing kTimings[] = {{HazardWatch::Settings{3.5, 0.5f}, "waiting for gaps"},
+                           {HazardWatch::Settings{4.0, 1.0f}, "waiting with more room"},
+                           {HazardWatch::Settings{3.0, 0.25f}, "waiting with less room"}};
+/// The badly timed holds the bot tries when it looks for a way to lose.
+const Timing kCareless[] = {{std::nullopt, "holding without a pause", 0.0},
+                            {std::nullopt, "holding without a pause from 1 s on", 1.0},
+                            {std::nullopt, "holding without a pause from 2 s on", 2.0},
+                            {std::nullopt, "holding without a pause from 3 s on", 3.0}};
 
 /// Every assignment of distinct cars to the tows, first the level's own order.
 std::vector<std::vector<int>> Pairings(size_t tows, size_t cars) {
@@ -151,18 +169,24 @@ class Player {
     return view;
   }
 
-  /// The timings worth a try on this level: one when nothing moves.
-  static std::vector<HazardWatch::Settings> TimingsFor(const LevelView& view) {
-    if (!view.level || !HazardWatch(*view.level, view.tows, kTimings[0]).HasMovingHazards()) return {kTimings[0]};
+  /// Whether anything on the level moves and can wreck a car.
+  static bool HasMovingHazards(const LevelView& view) {
+    return view.level && HazardWatch(*view.level, view.tows, *kTimings[0].watch).HasMovingHazards();
+  }
+
+  /// The timings worth a try on this level: one, unnamed, when nothing moves.
+  static std::vector<Timing> TimingsFor(const LevelView& view) {
+    if (!HasMovingHazards(view)) return {{kTimings[0].watch, ""}};
     return {std::begin(kTimings), std::end(kTimings)};
   }
 
-  /// Plays one try with `pairing`, timing the holds with `timing`; true when the level was won.
-  bool Play(const LevelView& view, const std::vector<int>& pairing, const HazardWatch::Settings& timing) {
+  /// Plays one try with `pairing`, timing the holds with `timing`: nothing when the level was won, else
+  /// what ended the try.
+  std::optional<TryEnd> Play(const LevelView& view, const std::vector<int>& pairing, const Timing& timing) {
     for (size_t i = 0; i < view.tows.size(); ++i) {
       tl::game::Anchor* hook = view.tows[i]->Anchor();
       TargetCar* car = view.cars[static_cast<size_t>(pairing[i])];
-      if (!hook || !DragHookTo(*hook, *car)) return false;
+      if (!hook || !DragHookTo(*hook, *car)) return TryEnd::Missed;
     }
     return HoldUntilTheEnd(view, timing);
   }
@@ -216,29 +240,66 @@ class Player {
     return std::all_of(view.tows.begin(), view.tows.end(), [](const Tow* tow) { return tow->Completed(); });
   }
 
-  /// Holds a finger down until the level is won or lost, or the hold limit passes, lifting it while the
-  /// level's moving hazards make reeling on unsafe.
-  bool HoldUntilTheEnd(const LevelView& view, const HazardWatch::Settings& timing) {
+  /// What broke the first broken car of the level, as the report names it; Lost when none is broken.
+  static TryEnd WhatBroke(const LevelView& view) {
+    for (const TargetCar* car : view.cars) switch (car->CrashCause()) {
+        case TargetCar::Crash::Traffic: return TryEnd::Traffic;
+        case TargetCar::Crash::OtherCar: return TryEnd::OtherCar;
+        case TargetCar::Crash::Hole: return TryEnd::Hole;
+        case TargetCar::Crash::Water: return TryEnd::Water;
+        case TargetCar::Crash::None: break;
+      }
+    return TryEnd::Lost;
+  }
+
+  /// Holds a finger down until the level is won or lost, nothing moves for the stuck limit or the hold
+  /// limit passes, lifting it while the level's moving hazards make reeling on unsafe (unless the timing
+  /// watches none). Nothing when the level was won, else what ended the try.
+  std::optional<TryEnd> HoldUntilTheEnd(const LevelView& view, const Timing& timing) {
     const GameController* game = GameController::Instance();
-    if (!game || !view.level) return false;
-    HazardWatch watch(*view.level, view.tows, timing);
+    if (!game || !view.level) return TryEnd::Lost;
+    std::optional<HazardWatch> watch;
+    if (timing.watch) watch.emplace(*view.level, view.tows, *timing.watch);
     Frames(kSettleFrames);
     const Vec2 point = HoldPoint();
     const double end = runtime_.Time() + options_.holdLimit;
     bool holding = false;
     double waited = 0.0;  // with the finger up, over the whole try
-    while (game->isGameStarted() && runtime_.Time() < end && !Stopped()) {
-      const bool hold = waited > kLongestWait || watch.ShouldHold();
+    double still = 0.0;   // held with no car moving, since one last moved
+    std::vector<Vec3> resting = Positions(view);
+    while (game->isGameStarted() && runtime_.Time() < end && still < options_.stuckLimit && !Stopped()) {
+      const bool hold = watch ? waited > kLongestWait || watch->ShouldHold() : waited >= timing.delay;
       if (hold && !holding) fingers_.PressFinger(kFinger, point);
       if (!hold && holding) fingers_.ReleaseFinger(kFinger);
       holding = hold;
       if (!holding) waited += options_.frameStep;
       Frames(1);
+      const std::vector<Vec3> now = Positions(view);
+      if (Moved(resting, now)) {
+        resting = now;
+        still = 0.0;
+      } else if (holding) {
+        still += options_.frameStep;
+      }
     }
     const bool ended = !game->isGameStarted();
     if (holding) fingers_.ReleaseFinger(kFinger);
     Frames(2);
-    return ended && AllCompleted(view);
+    if (ended && AllCompleted(view)) return std::nullopt;
+    if (ended) return WhatBroke(view);
+    return still >= options_.stuckLimit ? TryEnd::Stuck : TryEnd::TimedOut;
+  }
+
+  static std::vector<Vec3> Positions(const LevelView& view) {
+    std::vector<Vec3> positions;
+    for (const TargetCar* car : view.cars) positions.push_back(car->GetTransform().Position());
+    return positions;
+  }
+
+  static bool Moved(const std::vector<Vec3>& from, const std::vector<Vec3>& to) {
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+      if (Distance(from[i], to[i]) > kStill) return true;
+    return false;
   }
 
   Runtime& runtime_;
@@ -250,15 +311,6 @@ class Player {
 };
 
 }  // namespace
-
-std::string DescribePairing(const std::vector<int>& pairing) {
-  std::string text;
-  for (size_t i = 0; i < pairing.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += "Tow " + std::to_string(i + 1) + " -> Car " + std::to_string(pairing[i] + 1);
-  }
-  return text;
-}
 
 std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& options, std::ostream& out) {
   std::vector<LevelOutcome> outcomes;
@@ -276,19 +328,26 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
     if (const auto& data = LevelController::Instance()->CurrentLevelData()) outcome.levelName = data->levelName;
     const double start = runtime.Time();
     const LevelView first = Player::View();
-    const std::vector<HazardWatch::Settings> timings = Player::TimingsFor(first);
-    for (const std::vector<int>& pairing : Pairings(first.tows.size(), first.cars.size())) {
-      for (const HazardWatch::Settings& timing : timings) {
-        if (outcome.tries > 0) {
-          // A try that neither won nor lost is given up as lost before the level is rebuilt.
-          player.Act([game] {
-            if (game->isGameStarted()) game->LoseGame();
-            game->RestartLevel();
-          });
-          player.WaitForLevel();
-        }
-        ++outcome.tries;
-        if (player.Play(Player::View(), pairing, timing)) {
+    const std::vector<Timing> timings = Player::TimingsFor(first);
+    const std::vector<std::vector<int>> pairings = Pairings(first.tows.size(), first.cars.size());
+    // Plays one try, after rebuilding the level when it is not the first; what ended it, if it lost.
+    auto play = [&](const std::vector<int>& pairing, const Timing& timing) -> std::optional<TryEnd> {
+      if (outcome.tries > 0) {
+        // A try that neither won nor lost is given up as lost before the level is rebuilt.
+        player.Act([game] {
+          if (game->isGameStarted()) game->LoseGame();
+          game->RestartLevel();
+        });
+        player.WaitForLevel();
+      }
+      ++outcome.tries;
+      const std::optional<TryEnd> end = player.Play(Player::View(), pairing, timing);
+      if (end && !player.Stopped()) outcome.lostTries.push_back({outcome.tries, pairing, timing.name, *end});
+      return end;
+    };
+    for (const std::vector<int>& pairing : pairings) {
+      for (const Timing& timing : timings) {
+        if (!play(pairing, timing)) {
           outcome.won = true;
           outcome.pairing = pairing;
           break;
@@ -302,14 +361,29 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
       return outcomes;
     }
     outcome.simulatedSeconds = runtime.Time() - start;
-    out << "Level " << outcome.levelNumber;
-    if (!outcome.levelName.empty()) out << " \"" << outcome.levelName << "\"";
-    if (outcome.won)
-      out << ": won with " << DescribePairing(outcome.pairing);
-    else
-      out << ": not won";
-    out << " after " << outcome.tries << (outcome.tries == 1 ? " try" : " tries") << ", " << std::fixed
-        << std::setprecision(1) << outcome.simulatedSeconds << " s simulated\n";
+    if (!outcome.lostTries.empty()) outcome.losing = outcome.lostTries.front();
+    if (outcome.won && options.proveLosable && !outcome.losing) {
+      // Tries after the win count toward neither `tries` nor `lostTries`: they only look for a way to lose.
+      const int tries = outcome.tries;
+      std::vector<std::pair<std::vector<int>, Timing>> probes;
+      for (const std::vector<int>& pairing : pairings)
+        if (pairing != outcome.pairing) probes.emplace_back(pairing, timings.front());
+      if (Player::HasMovingHazards(first))
+        for (const Timing& careless : kCareless) probes.emplace_back(outcome.pairing, careless);
+      if (probes.size() > static_cast<size_t>(std::max(options.losingProbes, 0)))
+        probes.resize(static_cast<size_t>(std::max(options.losingProbes, 0)));
+      for (const auto& [pairing, timing] : probes) {
+        if (play(pairing, timing) || player.Stopped()) break;
+      }
+      if (outcome.lostTries.size() == 1) outcome.losing = outcome.lostTries.front();
+      outcome.lostTries.clear();
+      outcome.tries = tries;
+      if (player.Stopped()) {
+        out << kStoppedNote;
+        return outcomes;
+      }
+    }
+    PrintOutcome(outcome, options, out);
     outcomes.push_back(outcome);
     if (played + 1 == count) break;
     player.Act([game] {
@@ -318,6 +392,7 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
     });
     player.WaitForLevel();
   }
+  PrintSummary(outcomes, out);
   return outcomes;
 }
 

@@ -15,6 +15,7 @@ class LevelData final : public Asset {
  public:
   static void Describe(TypeBuilder<LevelData>& type) {
     type.Field("levelName", &LevelData::levelName)
+        .Field("description", &LevelData::description)
         .Field("levelIndex", &LevelData::levelIndex)
         .Field("levelObject", &LevelData::levelObject)
         .Required()
@@ -23,6 +24,8 @@ class LevelData final : public Asset {
 
   /// The designer's name for the level; the game does not read it.
   std::string levelName;
+  /// The designer's one line on what the level is about; the game does not read it.
+  std::string description;
   /// The designer's number for the level; the game does not read it.
   std::int32_t levelIndex = 0;
   /// The template whose root carries the LevelObject: what is built.

@@ -38,6 +38,35 @@ TEST_F(Autoplay, RetriesOtherPairingsUntilTheRopesDoNotCross) {
   EXPECT_EQ(outcomes[1].tries, 2);
   EXPECT_EQ(outcomes[1].pairing, (std::vector<int>{1, 0}));
   EXPECT_EQ(DescribePairing(outcomes[1].pairing), "Tow 1 -> Car 2, Tow 2 -> Car 1");
+  // The lost try is reported with what ended it, and shows the level losable.
+  ASSERT_EQ(outcomes[1].lostTries.size(), 1u);
+  EXPECT_EQ(outcomes[1].lostTries[0].end, TryEnd::OtherCar);
+  ASSERT_TRUE(outcomes[1].losing.has_value());
+  EXPECT_EQ(outcomes[1].losing->pairing, (std::vector<int>{0, 1}));
+  EXPECT_NE(report.str().find("  try 1, Tow 1 -> Car 1, Tow 2 -> Car 2: crashed into another car\n"),
+            std::string::npos)
+      << report.str();
+  // "Straight Road" has one truck on an empty road: nothing loses it, and the report says so.
+  EXPECT_FALSE(outcomes[0].losing.has_value());
+  EXPECT_NE(report.str().find("Won 2 of 2 levels, 1 at the first try; 1 shown losable (not: 1)."), std::string::npos)
+      << report.str();
+}
+
+class AutoplayCrossTraffic : public TowingWorld {
+ protected:
+  AutoplayCrossTraffic() : TowingWorld(Services::MainScene, "", 7) {}
+};
+
+TEST_F(AutoplayCrossTraffic, ShowsATimingLevelLosableByAHoldWithoutPauses) {
+  AutoplayOptions options;
+  options.levels = 1;
+  std::ostringstream report;
+  const std::vector<LevelOutcome> outcomes = RunAutoplay(World(), options, report);
+  ASSERT_EQ(outcomes.size(), 1u) << report.str();
+  EXPECT_TRUE(outcomes[0].won) << report.str();
+  ASSERT_TRUE(outcomes[0].losing.has_value()) << report.str();
+  EXPECT_EQ(outcomes[0].losing->end, TryEnd::Traffic) << report.str();
+  EXPECT_NE(outcomes[0].losing->timing.find("holding without a pause"), std::string::npos) << report.str();
 }
 
 }  // namespace

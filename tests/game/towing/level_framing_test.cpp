@@ -16,20 +16,36 @@ namespace {
 class LevelFraming : public TowingWorld {};
 
 TEST_F(LevelFraming, EveryHookCarAndTruckOfEveryLevelIsOnScreen) {
-  const float width = static_cast<float>(app::ScreenWidth());
-  const float height = static_cast<float>(app::ScreenHeight());
-  constexpr float kMargin = 20.0f;  // pixels
-  ForEachShippedLevel([&](const LevelData& level, SceneObject& holder) {
-    auto check = [&](const SceneObject& object, const char* what) {
-      const Vec2 p = ScreenOf(object.GetTransform().Position());
-      EXPECT_TRUE(p.x > kMargin && p.x < width - kMargin && p.y > kMargin && p.y < height - kMargin)
-          << level.levelName << ": " << what << " \"" << object.Name() << "\" shows at " << p.x << ", " << p.y;
-    };
-    for (const Tow* tow : holder.GetComponentsInChildren<Tow>()) {
-      check(tow->Object(), "truck");
-      check(tow->Anchor()->Object(), "hook");
-    }
-    for (const TargetCar* car : holder.GetComponentsInChildren<TargetCar>()) check(car->Object(), "car");
+  const int shownWidth = app::ScreenWidth(), shownHeight = app::ScreenHeight();
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{540, 960}, Screen{1080, 2400}}) {
+    app::SetScreenSize(screen.width, screen.height);
+    const float width = static_cast<float>(screen.width);
+    const float height = static_cast<float>(screen.height);
+    const float margin = 0.02f * width;  // clear of the edge by a fingertip's part
+    ForEachShippedLevel([&](const LevelData& level, SceneObject& holder) {
+      auto check = [&](const SceneObject& object, const char* what) {
+        const Vec2 p = ScreenOf(object.GetTransform().Position());
+        EXPECT_TRUE(p.x > margin && p.x < width - margin && p.y > margin && p.y < height - margin)
+            << screen.width << " x " << screen.height << ", " << level.levelName << ": " << what << " \""
+            << object.Name() << "\" shows at " << p.x << ", " << p.y;
+      };
+      for (const Tow* tow : holder.GetComponentsInChildren<Tow>()) {
+        check(tow->Object(), "truck");
+        check(tow->Anchor()->Object(), "hook");
+      }
+      for (const TargetCar* car : holder.GetComponentsInChildren<TargetCar>()) check(car->Object(), "car");
+    });
+  }
+  app::SetScreenSize(shownWidth, shownHeight);
+}
+
+TEST_F(LevelFraming, EveryLevelSaysWhatItIsAbout) {
+  ForEachShippedLevel([&](const LevelData& level, SceneObject&) {
+    EXPECT_FALSE(level.levelName.empty()) << "level " << level.levelIndex;
+    EXPECT_FALSE(level.description.empty()) << level.levelName;
   });
 }
 
