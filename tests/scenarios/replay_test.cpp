@@ -16,7 +16,7 @@
 namespace tl::testing {
 namespace {
 
-constexpr int kShippedLevels = 14;
+constexpr int kShippedLevels = 30;
 // Six seconds of 1/60 s frames, counted from the first touch.
 constexpr uint64_t kHashedFrames = 360;
 
