@@ -4,9 +4,16 @@
 
 namespace tl::game {
 
-void CarPart::Describe(TypeBuilder<CarPart>& type) { type.Field("MaxSpeed", &CarPart::MaxSpeed); }
+void CarPart::Describe(TypeBuilder<CarPart>& type) {
+  type.Field("MaxSpeed", &CarPart::MaxSpeed).Field("launch", &CarPart::launch).Field("spin", &CarPart::spin);
+}
 
-void CarPart::Start() { _rigidbody = Object().GetComponent<Rigidbody>(); }
+void CarPart::Start() {
+  _rigidbody = Object().GetComponent<Rigidbody>();
+  if (!_rigidbody) return;
+  _rigidbody->SetVelocity(launch);
+  _rigidbody->SetAngularVelocity(spin);
+}
 
 void CarPart::FixedUpdate() {
   if (!_rigidbody) return;

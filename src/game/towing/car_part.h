@@ -1,5 +1,7 @@
 #pragma once
-// A piece broken off a car: an independent body whose speed is held to a limit in every physics step.
+// A piece broken off a car: an independent body thrown off at its launch velocity, whose speed is held to a
+// limit in every physics step.
+#include "platform/core/math.h"
 #include "platform/core/registry.h"
 
 namespace tl {
@@ -14,6 +16,9 @@ class CarPart final : public Component {
 
   /// World units per second.
   float MaxSpeed = 0.0f;
+  /// Velocity and turn rate (radians a second about each axis) the piece leaves with.
+  Vec3 launch{0.0f};
+  Vec3 spin{0.0f};
 
   void Start() override;
   void FixedUpdate() override;

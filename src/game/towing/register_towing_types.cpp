@@ -1,6 +1,7 @@
 #include "game/towing/register_towing_types.h"
 
 #include "game/towing/anchor.h"
+#include "game/towing/car_paint.h"
 #include "game/towing/car_part.h"
 #include "game/towing/rope_for_particles.h"
 #include "game/towing/rope_for_wrap_points.h"
@@ -21,6 +22,7 @@ void RegisterTowingTypes() {
   Registry::Register<Tow>("Tow");
   Registry::Register<TowController>("TowController");
   Registry::Register<CarPart>("CarPart");
+  Registry::Register<CarPaint>("CarPaint");
 }
 
 }  // namespace tl::game

@@ -17,6 +17,17 @@ namespace tl::game {
 
 namespace {
 constexpr double kFailDelaySeconds = 1.0;
+/// A loose piece's turn rate, radians a second per unit of launch speed.
+constexpr float kSpinPerSpeed = 1.2f;
+/// How steeply a loose piece leaves: upward speed per unit of outward speed.
+constexpr float kLaunchRise = 0.8f;
+
+/// Away from the blow and upward, at `speed`; straight up for a piece right at the point of the blow.
+Vec3 Launch(Vec3 piece, Vec3 blow, float speed) {
+  Vec3 outward = piece - blow;
+  outward.y = 0.0f;
+  return SafeNormalize(SafeNormalize(outward) + Vec3(0, kLaunchRise, 0)) * speed;
+}
 
 /// The convex hull a loose piece collides with: the vertices of the mesh it shows.
 CollisionMesh HullOf(const render::MeshRenderer& piece) {
@@ -48,13 +59,17 @@ void TargetCar::Break(Vec3 collisionPoint, float hitRadius) {
 
 bool TargetCar::TakeApart(Vec3 collisionPoint, float hitRadius) {
   if (broken_) return false;
-  if (crashParticle) crashParticle->Play();
+  if (crashParticle)
+    for (ParticleSystem* burst : crashParticle->Object().GetComponentsInChildren<ParticleSystem>()) burst->Play();
   broken_ = true;
 
+  // A piece is a child of the holder with a mesh; its own children (windows, lights) go with it.
   std::vector<render::MeshRenderer*> pieces;
   if (_meshHolder)
-    for (render::MeshRenderer* mesh : _meshHolder->GetComponentsInChildren<render::MeshRenderer>())
-      if (mesh->Enabled() && Distance(mesh->GetTransform().Position(), collisionPoint) < hitRadius) pieces.push_back(mesh);
+    for (SceneObject* child : _meshHolder->Children())
+      if (render::MeshRenderer* mesh = child->GetComponent<render::MeshRenderer>();
+          mesh && mesh->IsActiveAndEnabled() && Distance(child->GetTransform().Position(), collisionPoint) < hitRadius)
+        pieces.push_back(mesh);
 
   LevelController* levels = LevelController::Instance();
   SceneObject* holder = levels ? levels->CurrentLevelObject() : nullptr;
@@ -65,7 +80,10 @@ bool TargetCar::TakeApart(Vec3 collisionPoint, float hitRadius) {
     collider.SetMesh(HullOf(*piece));
     collider.SetMaterial(_carPartMaterial);
     object.AddComponent<Rigidbody>();
-    object.AddComponent<CarPart>().MaxSpeed = _maxPartSpeed;
+    CarPart& part = object.AddComponent<CarPart>();
+    part.MaxSpeed = _maxPartSpeed;
+    part.launch = Launch(object.GetTransform().Position(), collisionPoint, _maxPartSpeed);
+    part.spin = Cross(Vec3(0, 1, 0), part.launch) * kSpinPerSpeed;
     object.SetParent(holder, true);
   }
 

@@ -157,6 +157,29 @@ TEST_F(CarBreakingTest, ARadiusOfZeroStillBreaksShakesAndFailsOneSecondLater) {
   EXPECT_EQ(vcam->GetTransform().Position(), restingCamera);
 }
 
+TEST_F(CarBreakingTest, ABlowThrowsTheNearPiecesAwayAndUpAndFiresEveryBurst) {
+  TargetCar& car = MakeCar({0, 0.5f, 0}, 1.2f);
+  auto& smoke = World().CreateObject("smoke", &car.crashParticle->Object()).AddComponent<ParticleSystem>();
+  smoke.playOnAwake = false;
+  Step(5);
+  const Vec3 blow = car.GetTransform().Position() + Vec3(0, 0, 2.2f);  // at the front end
+  car.Break(blow, 1.2f);
+  EXPECT_EQ(LoosePieces(car), 1) << "only the front piece is within reach";
+  EXPECT_EQ(car.crashParticle->PlayCount(), 1);
+  EXPECT_EQ(smoke.PlayCount(), 1) << "the crash effect's other bursts play with it";
+  Step();
+  int parts = 0;
+  for (SceneObject* o : World().ActiveScene().RootObjects()) {
+    if (!o->GetComponent<CarPart>()) continue;
+    ++parts;
+    const Vec3 velocity = o->GetComponent<Rigidbody>()->Velocity();
+    EXPECT_LT(velocity.z, -1.0f) << "away from the blow, which is ahead of it";
+    EXPECT_GT(velocity.y, 0.5f) << "and upward";
+    EXPECT_LE(Length(velocity), 3.0f + 0.01f) << "within the pieces' top speed";
+  }
+  EXPECT_EQ(parts, 1);
+}
+
 TEST_F(CarBreakingTest, AHoleFreesEveryActivePieceAndKeepsInactiveOnes) {
   TargetCar& car = MakeCar({0, 0.5f, 0}, 0.0f);
   SceneObject* hidden = car._meshHolder->Children()[3];
