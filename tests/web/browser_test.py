@@ -16,7 +16,7 @@ in their sizes. Screenshots (web_*.png) and the page's log go to --out. The brow
 
 The play runs at device scale --scale (1: SwiftShader draws every pixel on the CPU, so a phone's 3 is slow);
 the reload is always at the phone's scale, and the canvas must then have the device's own pixels.
-`--scale 3 --out docs/screenshots` makes the README's pictures.
+`--scale 3` makes the pictures in docs/screenshots/.
 """
 import argparse
 import base64
