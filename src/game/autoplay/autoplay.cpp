@@ -60,7 +60,9 @@ const Timing kTimings[] = {{HazardWatch::Settings{3.5, 0.5f}, "waiting for gaps"
 const Timing kCareless[] = {{std::nullopt, "holding without a pause", 0.0},
                             {std::nullopt, "holding without a pause from 1 s on", 1.0},
                             {std::nullopt, "holding without a pause from 2 s on", 2.0},
-                            {std::nullopt, "holding without a pause from 3 s on", 3.0}};
+                            {std::nullopt, "holding without a pause from 3 s on", 3.0},
+                            {std::nullopt, "holding without a pause from 4 s on", 4.0},
+                            {std::nullopt, "holding without a pause from 5 s on", 5.0}};
 
 /// Every assignment of distinct cars to the tows, first the level's own order.
 std::vector<std::vector<int>> Pairings(size_t tows, size_t cars) {

@@ -10,7 +10,7 @@
 // from 1. Every try that does not win is reported with what ended it. Once a level is won the bot also
 // shows it losable: the first try it lost on the way does, or else it plays the other pairings (at most
 // `losingProbes` tries) and, where something moves, the winning pairing held without a pause
-// from its start or from 1, 2 or 3 s on, until one loses.
+// from its start or from 1 to 5 s on, until one loses.
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -51,7 +51,7 @@ struct LostTry {
   int number = 0;
   std::vector<int> pairing;
   /// How the holds were timed: "waiting for gaps", "waiting with more room", "waiting with less room",
-  /// "holding without a pause" (from 1, 2 or 3 s on); empty on a level where nothing moves.
+  /// "holding without a pause" (from 1 to 5 s on); empty on a level where nothing moves.
   std::string timing;
   TryEnd end = TryEnd::Lost;
 };
