@@ -3,7 +3,11 @@
 // reward's coins and the loss, the buttons, and each way a car is lost.
 #include <algorithm>
 
+#include "game/feedback/sound_controller.h"
 #include "game/screens/ui_button_controller.h"
+#include "game/screens/ui_controller.h"
+#include "game/settings/dropdown_controller.h"
+#include "game/settings/settings_switches.h"
 #include "game/towing/anchor.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
@@ -111,6 +115,20 @@ TEST_F(MainSceneSounds, ALostLevelStingsAndItsButtonTaps) {
 
   Click(*UIButtonController::Instance()->restartButton);
   EXPECT_EQ(Played().back(), "button_tap");
+}
+
+TEST_F(MainSceneSounds, TheSoundSwitchGoesOffSilentlyAndTapsComingBackOn) {
+  Click(*DropdownController::Instance()->_dropdownButton);
+  const ui::Button& soundSwitch = *UIController::Instance()->Object().GetComponentInChildren<DropdownSound>()->_soundButton;
+  Click(soundSwitch);
+  EXPECT_TRUE(SoundController::Request()->mute);
+  const std::vector<std::string> opened = Played();
+  Click(soundSwitch);
+  EXPECT_FALSE(SoundController::Request()->mute);
+  const std::vector<std::string> played = Played();
+  EXPECT_EQ(std::vector<std::string>(played.begin() + static_cast<long>(opened.size()), played.end()),
+            std::vector<std::string>{"button_tap"});
+  EXPECT_EQ(std::count(opened.begin(), opened.end(), "button_tap"), 1) << "the settings button's own tap only";
 }
 
 struct Loss {

@@ -28,7 +28,8 @@ void SoundController::Describe(TypeBuilder<SoundController>& type) {
       .Field("muteInDebug", &SoundController::muteInDebug)
       .Field("maxAudioSources", &SoundController::maxAudioSources).Positive()
       .Method("PlayAudio", &SoundController::PlayAudio, "clip", "setDelay", "volume")
-      .Method("MuteAudio", &SoundController::MuteAudio);
+      .Method("MuteAudio", &SoundController::MuteAudio)
+      .Event("onUnmuted", &SoundController::onUnmuted);
 }
 
 void SoundController::OnCreate() {
@@ -135,7 +136,10 @@ SoundHandle SoundController::PlayLoopAudio(std::shared_ptr<AudioClip> clip, floa
 void SoundController::MuteAudio() {
   mute = !mute;
   if (GameData* data = gameController ? gameController->GetGameData() : nullptr) data->audioMuted = mute;
-  if (mute) StopAllAudioSource();
+  if (mute)
+    StopAllAudioSource();
+  else
+    onUnmuted.Raise();
 }
 
 void SoundController::StopAllAudioSource() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/flow/game_events.h"
 #include "game/flow/singleton_for_template.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -50,6 +51,8 @@ class SoundController final : public SingletonForTemplate<SoundController> {
   bool muteInDebug = true;
   /// The pool grows to at most this many sources.
   int32_t maxAudioSources = 24;
+  /// Raised when MuteAudio turns the sound back on (scene data plays a confirmation on it).
+  GameEvent onUnmuted;
 
   /// Plays `clip` once after `setDelay` seconds at `volume` (0..1), unless muted.
   void PlayAudio(std::shared_ptr<AudioClip> clip, float setDelay, float volume);

@@ -89,12 +89,16 @@ TEST_F(SoundControllerTest, MutingStopsEverySourceIsStoredAndUnmutingStopsNothin
   sounds.PlayAudio(jingle, 0.0f, 1.0f);
   sounds.PlayLoopAudio(winch, 0.0f, 1.0f);
   Step();
+  int unmuted = 0;
+  sounds.onUnmuted.AddListener(&World().CreateObject("Listener"), "count", [&] { ++unmuted; });
   sounds.MuteAudio();
   EXPECT_TRUE(Playing(sounds).empty());
   EXPECT_TRUE(game->GetGameData()->audioMuted);
+  EXPECT_EQ(unmuted, 0);
   const SoundHandle loop = sounds.PlayLoopAudio(winch, 0.0f, 1.0f);
   sounds.MuteAudio();
   EXPECT_FALSE(game->GetGameData()->audioMuted);
+  EXPECT_EQ(unmuted, 1) << "turning the sound back on is announced";
   EXPECT_TRUE(loop.IsPlaying());
   sounds.PlayAudio(tap, 0.0f, 1.0f);
   Step();
