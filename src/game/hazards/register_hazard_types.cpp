@@ -3,6 +3,8 @@
 #include "game/hazards/bridge.h"
 #include "game/hazards/dummy_car.h"
 #include "game/hazards/ground_with_holes.h"
+#include "game/hazards/slope_shading.h"
+#include "game/hazards/water_ripples.h"
 
 namespace tl::game {
 
@@ -12,6 +14,8 @@ void RegisterHazardTypes() {
   Registry::Register<Bridge>("Bridge");
   Registry::Register<Hole>("Hole");
   Registry::Register<GroundWithHoles>("GroundWithHoles");
+  Registry::Register<WaterRipples>("WaterRipples");
+  Registry::Register<SlopeShading>("SlopeShading");
 }
 
 }  // namespace tl::game
