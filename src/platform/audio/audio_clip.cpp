@@ -30,20 +30,20 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char* magic) {
 
 /// Any WAV encoding SDL reads, converted to signed 16-bit at the file's own rate and channel count.
 std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& encoded, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-  if (!SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length)) {
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return nullptr;
   }
-  if (length < SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels) {  // not one whole frame: a silent clip
+  if (length < SDL_AUDIO_BITSIZE(format.format) / 8u * format.channels) {  // not one whole frame: a silent clip
     SDL_FreeWAV(buffer);
-    return std::make_shared<AudioClip>(spec.freq, spec.channels, std::vector<int16_t>());
+    return std::make_shared<AudioClip>(format.freq, format.channels, std::vector<int16_t>());
   }
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels, format.freq) < 0) {
     SDL_FreeWAV(buffer);
     error = std::string("unsupported WAV sample format: ") + SDL_GetError();
     return nullptr;
@@ -60,7 +60,7 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& encoded, std::s
   const size_t bytes = convert.needed ? static_cast<size_t>(convert.len_cvt) : length;
   std::vector<int16_t> samples(bytes / sizeof(int16_t));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
-  return std::make_shared<AudioClip>(spec.freq, spec.channels, std::move(samples));
+  return std::make_shared<AudioClip>(format.freq, format.channels, std::move(samples));
 }
 
 std::shared_ptr<AudioClip> DecodeOgg(const std::vector<uint8_t>& encoded, std::string& error) {
