@@ -15,8 +15,9 @@ namespace tl::game {
 
 class Tow;
 
-/// Rope tubes are never drawn thinner than this (world units), so a thin rope still reads on a phone.
-inline constexpr float kMinimumRopeRadius = 0.07f;
+/// Rope tubes are never drawn thinner than this (world units): about five pixels across at 540 pixels wide
+/// from the game's camera, wide enough that a phone shows the tube's shading and not a flat line.
+inline constexpr float kMinimumRopeRadius = 0.11f;
 
 /// Registers the rope simulated beside `adapter`, coloured after `tow`'s hook (a warm yellow without one).
 void ShowRope(const Component& adapter, const Tow* tow, std::function<render::RenderSystem::RopeShape()> shape);
