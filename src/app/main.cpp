@@ -23,11 +23,17 @@ int main(int argc, char** argv) {
   cli.add_option("--level", options.level, "Start at this level (1-based) instead of the saved one")
       ->check(CLI::PositiveNumber);
   auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
-                                "Headless: the bot plays the levels from the saved one on, then the run ends");
-  autoplay->needs(cli.get_option("--headless"));
+                                "The bot plays the levels from the saved one on, then the run ends (in the window at "
+                                "real speed unless --headless; with --screenshot it writes frames instead)");
   cli.add_option("--levels", options.levels, "Autoplay: how many levels to play (default: the whole level list)")
       ->check(CLI::PositiveNumber)
       ->needs(autoplay);
+  cli.add_option("--every", options.every,
+                 "Autoplay with --screenshot: write every Nth frame of the bot's play (default 60), numbered "
+                 "after the PNG's name (shot_000060.png)")
+      ->check(CLI::PositiveNumber)
+      ->needs(autoplay)
+      ->needs(cli.get_option("--screenshot"));
   auto* development = cli.add_flag_callback("--development", [&] { options.development = true; },
                                             "Behave as a development build");
   auto* release = cli.add_flag_callback("--release", [&] { options.development = false; },
@@ -35,6 +41,6 @@ int main(int argc, char** argv) {
   development->excludes(release);
   CLI11_PARSE(cli, argc, argv);
 
-  if (options.autoplay) return tl::program::RunAutoplay(options);
-  return options.headless ? tl::program::RunHeadless(options) : tl::program::RunWindowed(options);
+  if (options.headless) return options.autoplay ? tl::program::RunAutoplay(options) : tl::program::RunHeadless(options);
+  return tl::program::RunWindowed(options);
 }

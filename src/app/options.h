@@ -18,9 +18,11 @@ struct Options {
   std::optional<uint64_t> seed;
   /// 1-based level to start the run at (0: the saved level).
   int32_t level = 0;
-  /// Headless: the bot plays `levels` levels (0: as many as the level list holds) and the run ends.
+  /// The bot plays `levels` levels (0: as many as the level list holds) and the run ends.
   bool autoplay = false;
   int levels = 0;
+  /// With --autoplay and --screenshot: every this many of the bot's frames is written (0: every 60th).
+  int every = 0;
   /// Set by --development (true) or --release (false); none: the build's own flag.
   std::optional<bool> development;
 };

@@ -10,7 +10,8 @@ int RunHeadless(const Options& options);
 /// No window: the level-playing bot plays, in a temporary data folder unless --data-dir is given. Exit 0 when
 /// every level it played was won and every save was written.
 int RunAutoplay(const Options& options);
-/// In a window. Without a display it says so and fails.
+/// In a window; with --autoplay the bot plays there (see RunAutoplay for its data folder and exit status).
+/// Without a display, and not writing screenshots, it says so and fails.
 int RunWindowed(const Options& options);
 
 }  // namespace tl::program

@@ -1,15 +1,18 @@
 // The game in a window: SDL's events feed the input backend and the window notices, frames follow real
 // time at the target frame rate, and the interface is drawn over the scene. --screenshot renders a fixed
 // number of frames of fixed length (on SDL's offscreen driver too, with no display) and writes the last
-// one to a PNG.
+// one to a PNG. With --autoplay the bot plays in the window at its own fixed frames, at real speed, or with
+// --screenshot as fast as they draw, writing every --every'th frame to a numbered PNG.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/autoplay_session.h"
 #include "app/game_session.h"
 #include "app/run_modes.h"
 #include "game/setup/game_drawing.h"
@@ -21,6 +24,7 @@
 #include "platform/input/input.h"
 #include "platform/input/sdl_input_backend.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render/image.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
 #include "platform/render/window_runtime.h"
@@ -40,6 +44,8 @@ constexpr double kPausedFramePeriod = 0.1;
 constexpr double kScreenshotStep = 1.0 / 60.0;
 /// Frames of a screenshot run without --frames: the loading scene, the main scene and the first level.
 constexpr int kScreenshotFrames = 120;
+/// The bot's frames between two pictures without --every.
+constexpr int kBotPictureEvery = 60;
 
 /// The player's rumble device, where there is one, for as long as the window plays.
 class HapticsDevice {
@@ -115,9 +121,65 @@ bool Screenshot(GameSession& session, render::Window& window, render::GlRenderer
   return true;
 }
 
+/// "shots/bot.png" and frame 120: "shots/bot_000120.png".
+std::string NumberedPath(const std::string& path, int64_t frame) {
+  const std::filesystem::path named(path);
+  std::string number = std::to_string(frame);
+  number.insert(0, number.size() < 6 ? 6 - number.size() : 0, '0');
+  return (named.parent_path() / (named.stem().string() + "_" + number + named.extension().string())).string();
+}
+
+/// The bot plays in the window: at real speed, or, with --screenshot, as fast as the frames draw, writing
+/// every --every'th one. Returns the bot's exit status; closing the window stops it.
+int WatchTheBot(GameSession& session, render::Window& window, render::GlRenderer& renderer, const Options& options) {
+  Runtime& runtime = session.World();
+  runtime.System<data::SceneLoader>().SetLockstep(true);  // the same play as headless
+  const bool pictures = !options.screenshot.empty();
+  const int64_t every = options.every > 0 ? options.every : kBotPictureEvery;
+  const double period = 1.0 / 60.0;  // the bot's frame
+  Clock::time_point deadline = Clock::now();
+  int64_t frame = 0;
+  bool capturing = false;
+  bool written = true;
+  const auto afterFrame = [&]() -> bool {
+    const render::WindowEvents events = window.PollEvents();
+    if (events.quitRequested) return false;
+    render::DeliverWindowEvents(events, runtime);
+    ++frame;
+    if (!pictures) {
+      ReportScreenshot(renderer);
+      deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period)),
+                          Clock::now());
+      std::this_thread::sleep_until(deadline);
+      return true;
+    }
+    if (capturing) {
+      capturing = false;
+      render::Image image;
+      std::string error;
+      const std::string path = NumberedPath(options.screenshot, frame);
+      if (!renderer.TakeCapture(image) || !render::WritePng(path, image, error)) {
+        std::fprintf(stderr, "towline: %s: %s\n", path.c_str(), error.empty() ? "no frame was drawn" : error.c_str());
+        written = false;
+        return false;
+      }
+    }
+    if ((frame + 1) % every == 0) {
+      renderer.CaptureNextFrame();
+      capturing = true;
+    }
+    return true;
+  };
+  const int status = PlayTheBot(session, options, afterFrame);
+  return written ? status : 1;
+}
+
 }  // namespace
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& given) {
+  TemporaryFolder temporary;
+  Options options = given;
+  if (options.autoplay && !WithBotDataFolder(options, temporary)) return 1;
   const bool screenshot = !options.screenshot.empty();
   if (!screenshot && !HasDisplay()) {
     std::fprintf(stderr, "towline: there is no display to open a window on; run with --headless\n");
@@ -148,11 +210,14 @@ int RunWindowed(const Options& options) {
   SdlInputBackend input(Input::Of(runtime));
   window->SetEventSink([&input](const void* sdlEvent) { input.HandleSdlEvent(sdlEvent); });
   bool ok = false;
+  int botStatus = 1;
   {
     const game::GameDrawing drawing(runtime);
     render::RenderSystem::Of(runtime).SetRenderer(renderer.get());
     runtime.SetDrawing(true);
-    if (screenshot) {
+    if (options.autoplay) {
+      botStatus = WatchTheBot(session, *window, *renderer, options);
+    } else if (screenshot) {
       ok = Screenshot(session, *window, *renderer, options);
     } else {
       const HapticsDevice haptics;
@@ -161,6 +226,7 @@ int RunWindowed(const Options& options) {
     window->SetEventSink(nullptr);
   }
   session.Quit();
+  if (options.autoplay) return botStatus;
   return ok ? 0 : 1;
 }
 

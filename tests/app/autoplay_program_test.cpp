@@ -1,4 +1,5 @@
-// towline --headless --autoplay: the bot's report and exit status, and a player's data folder left alone.
+// towline --autoplay: the bot's report and exit status, a player's data folder left alone, and the frames of
+// its play written as pictures.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,9 +33,9 @@ class AutoplayProgram : public ::testing::Test {
 
   /// Runs the program with `home_` as the player's home and data folder; the exit status.
   int Towline(const std::string& arguments) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + home_.Path().string() + " XDG_DATA_HOME=" +
-                                (home_ / "data").string() + " " + TOWLINE_PROGRAM + " " + arguments + " > " +
-                                Out().string() + " 2> /dev/null";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen HOME=" +
+                                home_.Path().string() + " XDG_DATA_HOME=" + (home_ / "data").string() + " " +
+                                TOWLINE_PROGRAM + " " + arguments + " > " + Out().string() + " 2> /dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -59,7 +60,20 @@ TEST_F(AutoplayProgram, KeepsItsDataWhereItIsTold) {
   const fs::path folder = home_ / "bot";
   EXPECT_EQ(Towline("--headless --autoplay --levels 1 --release --data-dir " + folder.string()), 0);
   EXPECT_TRUE(fs::exists(folder / "VorlanGames.vorlan"));
-  EXPECT_NE(Towline("--autoplay --levels 1"), 0) << "the bot runs headless only";
+  EXPECT_NE(Towline("--autoplay --levels 1"), 0) << "there is no display to watch it on";
+}
+
+TEST_F(AutoplayProgram, WritesEveryNthFrameOfItsPlay) {
+  const fs::path shots = home_ / "shots";
+  fs::create_directories(shots);
+  EXPECT_EQ(Towline("--autoplay --levels 1 --release --screenshot " + (shots / "bot.png").string() + " --every 100"), 0);
+  EXPECT_NE(ReadText(Out()).find("Level 1 \"Straight Road\": won with Tow 1 -> Car 1 after 1 try, "), std::string::npos)
+      << ReadText(Out());
+  EXPECT_TRUE(fs::exists(shots / "bot_000100.png"));
+  EXPECT_TRUE(fs::exists(shots / "bot_000200.png"));
+  EXPECT_FALSE(fs::exists(shots / "bot_000150.png"));
+  EXPECT_FALSE(fs::exists(PlayersFolder() / "VorlanGames.vorlan")) << "the player's save is never touched";
+  EXPECT_NE(Towline("--headless --autoplay --levels 1 --every 10"), 0) << "--every needs --screenshot";
 }
 
 // Past the end of the level list the levels repeat, up to the last index a record can hold.

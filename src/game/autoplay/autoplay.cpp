@@ -30,6 +30,8 @@ namespace {
 
 /// What the bot says when the game data gives an error: it stops, nothing half-built is played on.
 constexpr const char* kStoppedNote = "autoplay: stopped: the game data has an error\n";
+/// What it says when its watcher stopped it (the window was closed).
+constexpr const char* kInterruptedNote = "autoplay: stopped before the end\n";
 /// The finger the bot plays with.
 constexpr int kFinger = 0;
 /// Pairings are tried exhaustively up to this many trucks; above it only the level's own order is.
@@ -120,11 +122,16 @@ class Player {
       : runtime_(runtime), options_(options), input_(Input::Of(runtime)), fingers_(input_),
         errorsAtStart_(data::ErrorCount()) {}
 
-  /// Whether the game data has given an error since the bot started: no frame is run after it.
-  bool Stopped() const { return data::ErrorCount() > errorsAtStart_; }
+  /// Whether the game data has given an error since the bot started, or the watcher asked it to stop: no
+  /// frame is run after it.
+  bool Stopped() const { return interrupted_ || data::ErrorCount() > errorsAtStart_; }
+  bool Interrupted() const { return interrupted_; }
 
   void Frames(int count) {
-    for (int i = 0; i < count && !Stopped(); ++i) runtime_.Frame(options_.frameStep);
+    for (int i = 0; i < count && !Stopped(); ++i) {
+      runtime_.Frame(options_.frameStep);
+      if (options_.afterFrame && !options_.afterFrame()) interrupted_ = true;
+    }
   }
 
   /// Runs frames until `done` holds or `seconds` of game time have passed; whether it held.
@@ -310,6 +317,7 @@ class Player {
   ScriptedInput fingers_;
   Ref<FrameAction> hand_;
   int errorsAtStart_ = 0;
+  bool interrupted_ = false;
 };
 
 }  // namespace
@@ -318,7 +326,7 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
   std::vector<LevelOutcome> outcomes;
   Player player(runtime, options);
   if (!player.WaitForLevel()) {
-    out << (player.Stopped() ? kStoppedNote : "autoplay: no level was built\n");
+    out << (player.Interrupted() ? kInterruptedNote : player.Stopped() ? kStoppedNote : "autoplay: no level was built\n");
     return outcomes;
   }
   const LevelController* levels = LevelController::Instance();
@@ -359,7 +367,7 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
       if (outcome.won || player.Stopped()) break;
     }
     if (player.Stopped()) {
-      out << kStoppedNote;
+      out << (player.Interrupted() ? kInterruptedNote : kStoppedNote);
       return outcomes;
     }
     outcome.simulatedSeconds = runtime.Time() - start;
@@ -381,7 +389,7 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
       outcome.lostTries.clear();
       outcome.tries = tries;
       if (player.Stopped()) {
-        out << kStoppedNote;
+        out << (player.Interrupted() ? kInterruptedNote : kStoppedNote);
         return outcomes;
       }
     }

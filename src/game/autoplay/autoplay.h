@@ -12,6 +12,7 @@
 // `losingProbes` tries) and, where something moves, the winning pairing held without a pause
 // from its start or from 1 to 5 s on, until one loses.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct AutoplayOptions {
   bool proveLosable = true;
   /// Most tries played after a win to find a losing one.
   int losingProbes = 8;
+  /// Called after every frame the bot runs (to draw it, keep real time, write pictures); once it answers
+  /// false the bot stops where it is.
+  std::function<bool()> afterFrame;
 };
 
 /// What ended a try that did not win.
