@@ -1,5 +1,6 @@
 #include "game/screens/register_screen_types.h"
 
+#include "game/screens/attempt_stars.h"
 #include "game/screens/level_name_text.h"
 #include "game/screens/star.h"
 #include "game/screens/star_controller.h"
@@ -15,6 +16,7 @@ void RegisterScreenTypes() {
   Registry::Register<LevelNameText>("LevelNameText");
   Registry::Register<StarController>("StarController");
   Registry::Register<Star>("Star");
+  Registry::Register<AttemptStars>("AttemptStars");
 }
 
 }  // namespace tl::game

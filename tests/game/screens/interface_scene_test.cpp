@@ -111,6 +111,35 @@ TEST_F(MainInterface, ContinueFromTheWinScreenToTheNextLevel) {
   for (Star* star : StarController::Instance()->_stars) EXPECT_FALSE(Shown(star->_fill));
 }
 
+// A win earns three stars at the level's first try, two within its third and one after that.
+TEST_F(MainInterface, AWinAfterRestartsEarnsFewerStars) {
+  auto filled = [] {
+    int count = 0;
+    for (Star* star : StarController::Instance()->_stars) count += star->_fill->ActiveInHierarchy() ? 1 : 0;
+    return count;
+  };
+  struct Case {
+    int restarts;
+    int stars;
+  };
+  for (const Case c : {Case{1, 2}, Case{2, 2}, Case{3, 1}, Case{10, 1}}) {
+    game->RestartLevel();
+    Advance(0.5);
+    for (int i = 1; i < c.restarts; ++i) {
+      game->RestartLevel();
+      Advance(0.5);
+    }
+    game->CompleteGame();
+    Advance(2.0);
+    EXPECT_EQ(filled(), c.stars) << c.restarts << " restarts";
+    game->IncreaseLevel();  // a new level: its tries count from 1 again
+    Advance(0.5);
+  }
+  game->CompleteGame();
+  Advance(2.0);
+  EXPECT_EQ(filled(), 3) << "the first try of a level";
+}
+
 TEST_F(MainInterface, APressHeldSinceBeforeTheWinDoesNotContinue) {
   const int32_t level = game->GetLevel();
   fingers->PressMouse(CentreOf(*buttons->continueButton));
