@@ -93,12 +93,16 @@ void DrawCaret(const InputField& field, const render::ScreenRect& box, float sca
   Add(list, caret);
 }
 
-void DrawTree(SceneObject& object, const SpriteResolver& sprites, double time, render::DrawList& list) {
+/// Draws `object` and what lies under it; `parent` is where its parent shows, so each element is placed
+/// from its parent instead of walking up to its canvas again.
+void DrawTree(SceneObject& object, const Placement& parent, const SpriteResolver& sprites, double time,
+              render::DrawList& list) {
   if (!object.ActiveInHierarchy()) return;
+  const Placement placed = parent.Child(object);
   bool clipped = false;
-  if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-    const render::ScreenRect screen = rect->ScreenRect();
-    const float scale = rect->CanvasScale() * std::max(rect->ScaleOnCanvas().y, 0.0f);
+  if (object.GetComponent<RectTransform>()) {
+    const render::ScreenRect screen = placed.ScreenRect();
+    const float scale = placed.CanvasScale() * std::max(placed.ScaleOnCanvas().y, 0.0f);
     const Image* image = object.GetComponent<Image>();
     if (image && image->Enabled()) {
       const Button* button = object.GetComponent<Button>();
@@ -108,14 +112,14 @@ void DrawTree(SceneObject& object, const SpriteResolver& sprites, double time, r
     if (text && text->Enabled()) DrawText(*text, screen, scale, list);
     if (const InputField* field = object.GetComponent<InputField>()) {
       const RectTransform* textRect = field->textComponent ? field->textComponent->Object().GetComponent<RectTransform>() : nullptr;
-      DrawCaret(*field, textRect ? textRect->ScreenRect() : screen, rect->CanvasScale(), time, list);
+      DrawCaret(*field, textRect ? textRect->ScreenRect() : screen, placed.CanvasScale(), time, list);
     }
     if (object.GetComponent<ScrollView>()) {
       Add(list, render::ClipPush{screen});
       clipped = true;
     }
   }
-  for (SceneObject* child : object.Children()) DrawTree(*child, sprites, time, list);
+  for (SceneObject* child : object.Children()) DrawTree(*child, placed, sprites, time, list);
   if (clipped) Add(list, render::ClipPop{});
 }
 
@@ -145,7 +149,7 @@ void DrawJoystick(const FloatingJoystick& joystick, render::DrawList& list) {
 
 void AppendInterface(Runtime& runtime, render::DrawList& list, const SpriteResolver& sprites) {
   const double time = runtime.Time();
-  for (Canvas* canvas : OpenCanvases(runtime)) DrawTree(canvas->Object(), sprites, time, list);
+  for (Canvas* canvas : OpenCanvases(runtime)) DrawTree(canvas->Object(), Placement{}, sprites, time, list);
   for (const FloatingJoystick* joystick : LiveList<FloatingJoystick>::Of(runtime).Items()) DrawJoystick(*joystick, list);
 }
 

@@ -26,60 +26,52 @@ CanvasRect RectTransform::LayoutIn(const CanvasRect& parent) const {
   return {pivotPoint - size * pivot, size};
 }
 
+Placement Placement::Child(const SceneObject& object) const {
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+    Placement placed;
+    placed.rect_ = canvas->Rect();
+    placed.canvasScale_ = canvas->ScaleFactor();
+    return placed;
+  }
+  Placement placed = *this;
+  placed.outer_ = inner_;
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (!rect) return placed;  // passes its parent's rectangle on
+  placed.rect_ = rect->LayoutIn(rect_);
+  const Vec3 scale = object.GetTransform().LocalScale();
+  const Frame self = Frame::ScaleAbout(placed.rect_.min + placed.rect_.size * rect->pivot, Vec2(scale.x, scale.y));
+  placed.inner_ = inner_.After(self);
+  return placed;
+}
+
+render::ScreenRect Placement::ScreenRect() const {
+  const float screenHeight = static_cast<float>(app::ScreenHeight());
+  const CanvasRect r{inner_.Apply(rect_.min), rect_.size * inner_.scale};
+  return {r.min.x * canvasScale_, screenHeight - (r.min.y + r.size.y) * canvasScale_, r.size.x * canvasScale_,
+          r.size.y * canvasScale_};
+}
+
 namespace {
-
-/// A scale and then a shift, from layout units to canvas units.
-struct Frame {
-  Vec2 scale{1.0f};
-  Vec2 offset{0.0f};
-  Vec2 Apply(Vec2 p) const { return p * scale + offset; }
-  /// This frame after `inner`: a point goes through `inner` first.
-  Frame After(const Frame& inner) const { return {scale * inner.scale, inner.offset * scale + offset}; }
-  static Frame ScaleAbout(Vec2 point, Vec2 scale) { return {scale, point - point * scale}; }
-};
-
-struct Placed {
-  /// The element's rectangle in its parent's layout units.
-  CanvasRect rect;
-  /// From those units to the canvas: the ancestors' scales (about each one's pivot).
-  Frame outer;
-  /// The same with the element's own scale about its pivot: where it and its children show.
-  Frame inner;
-  const Canvas* canvas = nullptr;
-};
 
 /// Lays the element out through its ancestors. Each element's local scale applies about its own pivot to it
 /// and to everything under it, offsets and sizes included.
-Placed Place(const SceneObject& object) {
-  if (const Canvas* canvas = object.GetComponent<Canvas>()) return {canvas->Rect(), {}, {}, canvas};
-  const SceneObject* parent = object.Parent();
-  const Placed placed = parent ? Place(*parent) : Placed{};
-  const RectTransform* rect = object.GetComponent<RectTransform>();
-  if (!rect) return {placed.rect, placed.inner, placed.inner, placed.canvas};  // passes its parent's rectangle on
-  const CanvasRect own = rect->LayoutIn(placed.rect);
-  const Vec3 scale = object.GetTransform().LocalScale();
-  const Frame self = Frame::ScaleAbout(own.min + own.size * rect->pivot, Vec2(scale.x, scale.y));
-  return {own, placed.inner, placed.inner.After(self), placed.canvas};
+Placement Place(const SceneObject& object) {
+  if (object.GetComponent<Canvas>() || !object.Parent()) return Placement{}.Child(object);
+  return Place(*object.Parent()).Child(object);
 }
 
 }  // namespace
 
-Vec2 RectTransform::InheritedScale() const { return Place(Object()).outer.scale; }
-
-Vec2 RectTransform::ScaleOnCanvas() const { return Place(Object()).inner.scale; }
+Placement RectTransform::Placed() const { return Place(Object()); }
+Vec2 RectTransform::InheritedScale() const { return Place(Object()).InheritedScale(); }
+Vec2 RectTransform::ScaleOnCanvas() const { return Place(Object()).ScaleOnCanvas(); }
 
 float RectTransform::CanvasScale() const {
   const Canvas* canvas = Object().GetComponentInParent<Canvas>();
   return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
-render::ScreenRect RectTransform::ScreenRect() const {
-  const Placed placed = Place(Object());
-  const float scale = placed.canvas ? placed.canvas->ScaleFactor() : 1.0f;
-  const float screenHeight = static_cast<float>(app::ScreenHeight());
-  const CanvasRect r{placed.inner.Apply(placed.rect.min), placed.rect.size * placed.inner.scale};
-  return {r.min.x * scale, screenHeight - (r.min.y + r.size.y) * scale, r.size.x * scale, r.size.y * scale};
-}
+render::ScreenRect RectTransform::ScreenRect() const { return Place(Object()).ScreenRect(); }
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
   type.Field("referenceResolution", &Canvas::referenceResolution)
