@@ -9,6 +9,7 @@
 #include "game/towing/target_car_controller.h"
 #include "game/towing/tow.h"
 #include "game/towing/tow_controller.h"
+#include "game/towing/winch_drum.h"
 #include "platform/core/registry.h"
 
 namespace tl::game {
@@ -23,6 +24,7 @@ void RegisterTowingTypes() {
   Registry::Register<TowController>("TowController");
   Registry::Register<CarPart>("CarPart");
   Registry::Register<CarPaint>("CarPaint");
+  Registry::Register<WinchDrum>("WinchDrum");
 }
 
 }  // namespace tl::game

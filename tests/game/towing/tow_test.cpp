@@ -1,9 +1,12 @@
-// The tow's reeling speed and rope pull, the loading animation's timing, and the win rule over several tows.
+// The tow's reeling speed and rope pull, its winch drum, the loading animation's timing, and the win rule over
+// several tows.
 #include <algorithm>
+#include <cmath>
 
 #include "game/towing/anchor.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
+#include "game/towing/winch_drum.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/rope/particle_rope.h"
 #include "platform/tween/tween.h"
@@ -102,6 +105,29 @@ TEST_F(TowTest, TheLoadingAnimationLiftsTheCarOntoTheHandleAndTurnsBack) {
   EXPECT_LT(AngleBetween(tow._handle->GetTransform().Rotation(), restingHandle), 0.5f)
       << "the handle ends facing the way it faced before";
   EXPECT_EQ(car.Object().Parent(), tow._handle.Get()) << "carrying the car";
+}
+
+TEST_F(TowTest, TheWinchDrumTurnsWithTheRopeReeledInAndStopsWithIt) {
+  BuildLevel("levels/templates/level_01.json");
+  Tow& tow = TowAt(0);
+  const game::WinchDrum* drum = Level().GetComponentInChildren<game::WinchDrum>();
+  ASSERT_TRUE(drum) << "every truck has a drum";
+  Attach(0, 0);
+  Step(10);
+  EXPECT_EQ(drum->Turned(), 0.0f) << "still while nobody holds";
+  Hold();
+  ASSERT_TRUE(PlayUntil([&] { return tow.PullSpeed() == tow._maxPullSpeed; }, 3.0));
+  const float step = static_cast<float>(frameStep);
+  const auto turnOfAFrame = [&] {
+    const float before = drum->Turned();
+    Step();
+    return std::fmod(drum->Turned() - before + 360.0f, 360.0f);
+  };
+  EXPECT_NEAR(turnOfAFrame(), drum->DegreesFor(tow._maxPullSpeed * step), 0.01f) << "one turn per circumference reeled";
+  Lift();
+  ASSERT_TRUE(PlayUntil([&] { return tow.PullSpeed() == 0.0f; }, 3.0));
+  Step();
+  EXPECT_EQ(turnOfAFrame(), 0.0f) << "stops with the reel";
 }
 
 }  // namespace
