@@ -31,10 +31,12 @@ bool WithBotDataFolder(Options& options, const TemporaryFolder& temporary) {
   return true;
 }
 
-int PlayTheBot(GameSession& session, const Options& options, const std::function<bool()>& afterFrame) {
+int PlayTheBot(GameSession& session, const Options& options, const std::function<bool()>& afterFrame,
+               double showWin) {
   game::AutoplayOptions autoplay;
   autoplay.levels = options.levels;
   autoplay.afterFrame = afterFrame;
+  autoplay.showWin = showWin;
   const std::vector<game::LevelOutcome> outcomes = game::RunAutoplay(session.World(), autoplay, std::cout);
   bool allWon = !outcomes.empty();
   for (const game::LevelOutcome& outcome : outcomes) allWon = allWon && outcome.won;

@@ -28,8 +28,9 @@ class TemporaryFolder {
 bool WithBotDataFolder(Options& options, const TemporaryFolder& temporary);
 
 /// The bot plays in the booted `session` and prints its report on stdout; `afterFrame` is called after each
-/// of its frames (false stops it). The run's exit status: 0 when every level it played was won, every
-/// save was written and the data gave no error.
-int PlayTheBot(GameSession& session, const Options& options, const std::function<bool()>& afterFrame);
+/// of its frames (false stops it), and each win screen shows for `showWin` seconds. The run's exit status: 0
+/// when every level it played was won, every save was written and the data gave no error.
+int PlayTheBot(GameSession& session, const Options& options, const std::function<bool()>& afterFrame,
+               double showWin = 0.0);
 
 }  // namespace tl::program

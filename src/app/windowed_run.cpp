@@ -46,6 +46,8 @@ constexpr double kScreenshotStep = 1.0 / 60.0;
 constexpr int kScreenshotFrames = 120;
 /// The bot's frames between two pictures without --every.
 constexpr int kBotPictureEvery = 60;
+/// Seconds a watched bot lets each win screen show.
+constexpr double kBotShowsWin = 2.0;
 
 /// The player's rumble device, where there is one, for as long as the window plays.
 class HapticsDevice {
@@ -170,7 +172,7 @@ int WatchTheBot(GameSession& session, render::Window& window, render::GlRenderer
     }
     return true;
   };
-  const int status = PlayTheBot(session, options, afterFrame);
+  const int status = PlayTheBot(session, options, afterFrame, kBotShowsWin);
   return written ? status : 1;
 }
 

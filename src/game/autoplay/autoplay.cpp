@@ -294,7 +294,10 @@ class Player {
     const bool ended = !game->isGameStarted();
     if (holding) fingers_.ReleaseFinger(kFinger);
     Frames(2);
-    if (ended && AllCompleted(view)) return std::nullopt;
+    if (ended && AllCompleted(view)) {
+      WaitUntil([] { return false; }, options_.showWin);
+      return std::nullopt;
+    }
     if (ended) return WhatBroke(view);
     return still >= options_.stuckLimit ? TryEnd::Stuck : TryEnd::TimedOut;
   }

@@ -40,6 +40,8 @@ struct AutoplayOptions {
   /// Called after every frame the bot runs (to draw it, keep real time, write pictures); once it answers
   /// false the bot stops where it is.
   std::function<bool()> afterFrame;
+  /// Game time the bot lets a won level's win screen show before it goes on, seconds (for a watcher).
+  double showWin = 0.0;
 };
 
 /// What ended a try that did not win.

@@ -1,5 +1,6 @@
 #include "game/autoplay/autoplay_report.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -56,6 +57,11 @@ void PrintOutcome(const LevelOutcome& outcome, const AutoplayOptions& options, s
       << Seconds(outcome.simulatedSeconds) << " simulated\n";
   for (const LostTry& lost : outcome.lostTries)
     out << "  try " << lost.number << ", " << DescribeTry(lost, options) << "\n";
+  if (!outcome.won && outcome.lostTries.size() > 1 &&
+      std::all_of(outcome.lostTries.begin(), outcome.lostTries.end(),
+                  [&](const LostTry& lost) { return lost.end == outcome.lostTries.front().end; }))
+    out << "  every pairing and timing ended the same way: " << DescribeEnd(outcome.lostTries.front().end, options)
+        << "\n";
   if (!outcome.won || !options.proveLosable) return;
   if (outcome.losing)
     out << "  losable: " << DescribeTry(*outcome.losing, options) << "\n";

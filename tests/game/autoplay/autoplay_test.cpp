@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/autoplay_report.h"
 #include "game/flow/level_controller.h"
 #include "support/towing_world.h"
 
@@ -67,6 +68,30 @@ TEST_F(AutoplayCrossTraffic, ShowsATimingLevelLosableByAHoldWithoutPauses) {
   ASSERT_TRUE(outcomes[0].losing.has_value()) << report.str();
   EXPECT_EQ(outcomes[0].losing->end, TryEnd::Traffic) << report.str();
   EXPECT_NE(outcomes[0].losing->timing.find("holding without a pause"), std::string::npos) << report.str();
+}
+
+// A level no try wins says so, and when every try ended alike (one hold reels two cars into one sliding
+// hole) it names the one cause.
+TEST(AutoplayReport, ALevelNoTryWinsNamesWhatEndedEveryTry) {
+  LevelOutcome outcome;
+  outcome.levelNumber = 12;
+  outcome.levelName = "Sliding Hole";
+  outcome.tries = 2;
+  outcome.lostTries = {{1, {0, 1}, "waiting for gaps", TryEnd::Hole}, {2, {1, 0}, "waiting for gaps", TryEnd::Hole}};
+  std::ostringstream alike;
+  PrintOutcome(outcome, AutoplayOptions{}, alike);
+  EXPECT_NE(alike.str().find("Level 12 \"Sliding Hole\": not won after 2 tries"), std::string::npos) << alike.str();
+  EXPECT_NE(alike.str().find("  try 2, Tow 1 -> Car 2, Tow 2 -> Car 1, waiting for gaps: fell into a hole\n"),
+            std::string::npos)
+      << alike.str();
+  EXPECT_NE(alike.str().find("  every pairing and timing ended the same way: fell into a hole\n"), std::string::npos)
+      << alike.str();
+
+  outcome.lostTries[1].end = TryEnd::Stuck;
+  std::ostringstream mixed;
+  PrintOutcome(outcome, AutoplayOptions{}, mixed);
+  EXPECT_EQ(mixed.str().find("the same way"), std::string::npos) << mixed.str();
+  EXPECT_NE(mixed.str().find(": stuck: nothing moved for 5.0 s\n"), std::string::npos) << mixed.str();
 }
 
 }  // namespace
