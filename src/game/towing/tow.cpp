@@ -22,6 +22,10 @@ constexpr float kLookAheadDistance = 4.0f;
 /// The car is lifted to this far below the handle's tip, in this time.
 constexpr float kBelowTip = 1.5f;
 constexpr float kLiftSeconds = 0.5f;
+/// Having landed, the car dips this far and springs back, in these times.
+constexpr float kBounceDepth = 0.22f;
+constexpr float kBounceDownSeconds = 0.08f;
+constexpr float kBounceUpSeconds = 0.2f;
 }  // namespace
 
 void Tow::Describe(TypeBuilder<Tow>& type) {
@@ -126,10 +130,24 @@ void Tow::TakeCar() {
   const Transform& tip = _handleTip->GetTransform();
   tween::Move(carObject, tip.Position() - Vec3(0.0f, kBelowTip, 0.0f), kLiftSeconds)
       .SetEase(tween::Ease::Linear)
-      .OnComplete([this] { onCarLanded.Raise(); })
+      .OnComplete([this] {
+        onCarLanded.Raise();
+        BounceCar();
+      })
       .SetLink(*this);
   const Vec3 tipEuler = tip.Euler();
   tween::Rotate(carObject, Vec3(tipEuler.x, tipEuler.y - 180.0f, tipEuler.z), kLiftSeconds).SetEase(tween::Ease::Linear);
+}
+
+void Tow::BounceCar() {
+  TargetCar* car = _anchor ? _anchor->AttachedCar() : nullptr;
+  if (!car) return;
+  SceneObject& carObject = car->Object();
+  const Vec3 rest = carObject.GetTransform().LocalPosition();
+  tween::Sequence bounce = tween::MakeSequence();
+  bounce.Append(tween::LocalMove(carObject, rest - Vec3(0.0f, kBounceDepth, 0.0f), kBounceDownSeconds).SetEase(tween::Ease::OutQuad));
+  bounce.Append(tween::LocalMove(carObject, rest, kBounceUpSeconds).SetEase(tween::Ease::OutBack));
+  bounce.SetLink(*this);
 }
 
 void Tow::Complete() {

@@ -67,6 +67,8 @@ class Tow final : public Component {
   /// Whether a touch may start or stop the reeling: a live car on the hook and every hook attached.
   bool AcceptsTouch() const;
   void TakeCar();
+  /// The car, just landed under the tip, dips once and springs back.
+  void BounceCar();
   void Complete();
   void OnGameFailed();
 

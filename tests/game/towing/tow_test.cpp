@@ -99,8 +99,14 @@ TEST_F(TowTest, TheLoadingAnimationLiftsTheCarOntoTheHandleAndTurnsBack) {
   EXPECT_EQ(car.Object().Parent(), tow._handle.Get());
   EXPECT_TRUE(car.Object().GetComponent<Rigidbody>()->IsKinematic());
   const Vec3 belowTip = tow._handleTip->GetTransform().Position() - Vec3(0, 1.5f, 0);
-  Step(static_cast<int>(0.5 / frameStep) + 1);
-  EXPECT_LT(Distance(car.GetTransform().Position(), belowTip), 0.01f);
+  Step(static_cast<int>(0.5 / frameStep));
+  float lowest = car.GetTransform().Position().y;
+  for (int frame = 0; frame < static_cast<int>(0.28 / frameStep) + 1; ++frame) {
+    Step();
+    lowest = std::min(lowest, car.GetTransform().Position().y);
+  }
+  EXPECT_LT(lowest, belowTip.y - 0.1f) << "landing, the car bounces once";
+  EXPECT_LT(Distance(car.GetTransform().Position(), belowTip), 0.01f) << "and rests under the tip";
   ASSERT_TRUE(PlayUntil([&] { return tow.Completed(); }, 2.0));
   EXPECT_LT(AngleBetween(tow._handle->GetTransform().Rotation(), restingHandle), 0.5f)
       << "the handle ends facing the way it faced before";
