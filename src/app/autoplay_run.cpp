@@ -31,8 +31,8 @@ bool WithBotDataFolder(Options& options, const TemporaryFolder& temporary) {
   return true;
 }
 
-int PlayTheBot(GameSession& session, const Options& options, const std::function<bool()>& afterFrame,
-               double showWin) {
+bool PlayTheBot(GameSession& session, const Options& options, const std::function<bool()>& afterFrame,
+                double showWin) {
   game::AutoplayOptions autoplay;
   autoplay.levels = options.levels;
   autoplay.afterFrame = afterFrame;
@@ -40,9 +40,10 @@ int PlayTheBot(GameSession& session, const Options& options, const std::function
   const std::vector<game::LevelOutcome> outcomes = game::RunAutoplay(session.World(), autoplay, std::cout);
   bool allWon = !outcomes.empty();
   for (const game::LevelOutcome& outcome : outcomes) allWon = allWon && outcome.won;
-  session.Quit();
-  return EverySaveWritten() && allWon && data::ErrorCount() == 0 ? 0 : 1;
+  return allWon;
 }
+
+int BotExitStatus(bool allWon) { return EverySaveWritten() && allWon && data::ErrorCount() == 0 ? 0 : 1; }
 
 int RunAutoplay(const Options& options) {
   TemporaryFolder temporary;
@@ -50,7 +51,9 @@ int RunAutoplay(const Options& options) {
   if (!WithBotDataFolder(run, temporary)) return 1;
   GameSession session;
   if (!session.Boot(run)) return 1;
-  return PlayTheBot(session, run, {});
+  const bool allWon = PlayTheBot(session, run, {});
+  session.Quit();
+  return BotExitStatus(allWon);
 }
 
 }  // namespace tl::program

@@ -28,9 +28,13 @@ class TemporaryFolder {
 bool WithBotDataFolder(Options& options, const TemporaryFolder& temporary);
 
 /// The bot plays in the booted `session` and prints its report on stdout; `afterFrame` is called after each
-/// of its frames (false stops it), and each win screen shows for `showWin` seconds. The run's exit status: 0
-/// when every level it played was won, every save was written and the data gave no error.
-int PlayTheBot(GameSession& session, const Options& options, const std::function<bool()>& afterFrame,
-               double showWin = 0.0);
+/// of its frames (false stops it), and each win screen shows for `showWin` seconds. Whether it won every
+/// level it played. The session stays open: its caller quits it.
+bool PlayTheBot(GameSession& session, const Options& options, const std::function<bool()>& afterFrame,
+                double showWin = 0.0);
+
+/// The bot's exit status, once its session has quit: 0 when it won every level it played (`allWon`), every
+/// save was written and the data gave no error.
+int BotExitStatus(bool allWon);
 
 }  // namespace tl::program

@@ -132,8 +132,8 @@ std::string NumberedPath(const std::string& path, int64_t frame) {
 }
 
 /// The bot plays in the window: at real speed, or, with --screenshot, as fast as the frames draw, writing
-/// every --every'th one. Returns the bot's exit status; closing the window stops it.
-int WatchTheBot(GameSession& session, render::Window& window, render::GlRenderer& renderer, const Options& options) {
+/// every --every'th one. Whether it won every level and wrote every picture; closing the window stops it.
+bool WatchTheBot(GameSession& session, render::Window& window, render::GlRenderer& renderer, const Options& options) {
   Runtime& runtime = session.World();
   runtime.System<data::SceneLoader>().SetLockstep(true);  // the same play as headless
   const bool pictures = !options.screenshot.empty();
@@ -172,8 +172,8 @@ int WatchTheBot(GameSession& session, render::Window& window, render::GlRenderer
     }
     return true;
   };
-  const int status = PlayTheBot(session, options, afterFrame, kBotShowsWin);
-  return written ? status : 1;
+  const bool allWon = PlayTheBot(session, options, afterFrame, kBotShowsWin);
+  return allWon && written;
 }
 
 }  // namespace
@@ -212,13 +212,13 @@ int RunWindowed(const Options& given) {
   SdlInputBackend input(Input::Of(runtime));
   window->SetEventSink([&input](const void* sdlEvent) { input.HandleSdlEvent(sdlEvent); });
   bool ok = false;
-  int botStatus = 1;
+  bool botWon = false;
   {
     const game::GameDrawing drawing(runtime);
     render::RenderSystem::Of(runtime).SetRenderer(renderer.get());
     runtime.SetDrawing(true);
     if (options.autoplay) {
-      botStatus = WatchTheBot(session, *window, *renderer, options);
+      botWon = WatchTheBot(session, *window, *renderer, options);
     } else if (screenshot) {
       ok = Screenshot(session, *window, *renderer, options);
     } else {
@@ -228,7 +228,7 @@ int RunWindowed(const Options& given) {
     window->SetEventSink(nullptr);
   }
   session.Quit();
-  if (options.autoplay) return botStatus;
+  if (options.autoplay) return BotExitStatus(botWon);
   return ok ? 0 : 1;
 }
 
