@@ -1,11 +1,11 @@
-#include "platform/physics/internal/contact_tracker.h"
+#include "platform/physics/bullet/contact_tracker.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
 
-#include "platform/physics/internal/world_impl.h"
+#include "platform/physics/bullet/world_impl.h"
 
 namespace tl::physics_detail {
 

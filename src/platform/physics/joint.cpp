@@ -1,6 +1,6 @@
 #include "platform/physics/joint.h"
 
-#include "platform/physics/internal/world_impl.h"
+#include "platform/physics/bullet/world_impl.h"
 
 namespace tl {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/internal/world_impl.h"
+#include "platform/physics/bullet/world_impl.h"
 
 namespace tl::physics_detail {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/internal/world_impl.h"
+#include "platform/physics/bullet/world_impl.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/physics/internal/world_impl.h"
+#include "platform/physics/bullet/world_impl.h"
 
 namespace tl::physics_detail {
 

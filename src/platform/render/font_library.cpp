@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/internal/font_library_impl.h"
+#include "platform/render/gl/font_library_impl.h"
 
 namespace tl::render {
 namespace {

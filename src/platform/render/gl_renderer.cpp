@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/render/internal/frame_uniforms.h"
-#include "platform/render/internal/gl.h"
-#include "platform/render/internal/interface_pass.h"
-#include "platform/render/internal/mesh_pass.h"
-#include "platform/render/internal/quad_pass.h"
-#include "platform/render/internal/text_cache.h"
-#include "platform/render/internal/texture_store.h"
+#include "platform/render/gl/frame_uniforms.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/gl/interface_pass.h"
+#include "platform/render/gl/mesh_pass.h"
+#include "platform/render/gl/quad_pass.h"
+#include "platform/render/gl/text_cache.h"
+#include "platform/render/gl/texture_store.h"
 
 namespace tl::render {
 namespace {

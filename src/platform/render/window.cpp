@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/render/internal/gl.h"
-#include "platform/render/internal/sdl_window.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/gl/sdl_window.h"
 
 namespace tl::render {
 namespace {

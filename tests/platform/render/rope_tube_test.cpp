@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/render/internal/rope_tube.h"
+#include "platform/render/gl/rope_tube.h"
 
 namespace tl::render {
 namespace {

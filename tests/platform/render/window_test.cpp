@@ -6,7 +6,7 @@
 #include "platform/core/application.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window_runtime.h"
-#include "platform/render/internal/sdl_window.h"
+#include "platform/render/gl/sdl_window.h"
 
 namespace tl::render {
 namespace {

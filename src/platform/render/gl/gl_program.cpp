@@ -1,4 +1,4 @@
-#include "platform/render/internal/gl_program.h"
+#include "platform/render/gl/gl_program.h"
 
 #include <algorithm>
 #include <utility>

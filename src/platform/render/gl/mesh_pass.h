@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
-#include "platform/render/internal/frame_uniforms.h"
-#include "platform/render/internal/gl.h"
-#include "platform/render/internal/gl_program.h"
-#include "platform/render/internal/rope_tube.h"
+#include "platform/render/gl/frame_uniforms.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/rope_tube.h"
 
 namespace tl::render {
 

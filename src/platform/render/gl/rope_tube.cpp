@@ -1,4 +1,4 @@
-#include "platform/render/internal/rope_tube.h"
+#include "platform/render/gl/rope_tube.h"
 
 #include <algorithm>
 #include <cmath>

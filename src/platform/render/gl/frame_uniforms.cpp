@@ -1,4 +1,4 @@
-#include "platform/render/internal/frame_uniforms.h"
+#include "platform/render/gl/frame_uniforms.h"
 
 #include <algorithm>
 

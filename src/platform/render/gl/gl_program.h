@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/render/internal/gl.h"
+#include "platform/render/gl/gl.h"
 
 namespace tl::render {
 

@@ -1,9 +1,9 @@
-#include "platform/render/internal/text_cache.h"
+#include "platform/render/gl/text_cache.h"
 
 #include <SDL.h>
 
-#include "platform/render/internal/font_library_impl.h"
-#include "platform/render/internal/texture_store.h"
+#include "platform/render/gl/font_library_impl.h"
+#include "platform/render/gl/texture_store.h"
 
 namespace tl::render {
 

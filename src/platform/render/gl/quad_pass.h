@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
-#include "platform/render/internal/frame_uniforms.h"
-#include "platform/render/internal/gl.h"
-#include "platform/render/internal/gl_program.h"
-#include "platform/render/internal/texture_store.h"
+#include "platform/render/gl/frame_uniforms.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/texture_store.h"
 
 namespace tl::render {
 

@@ -8,10 +8,10 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/font_library.h"
-#include "platform/render/internal/gl.h"
-#include "platform/render/internal/gl_program.h"
-#include "platform/render/internal/text_cache.h"
-#include "platform/render/internal/texture_store.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/text_cache.h"
+#include "platform/render/gl/texture_store.h"
 
 namespace tl::render {
 

@@ -1,4 +1,4 @@
-#include "platform/render/internal/texture_store.h"
+#include "platform/render/gl/texture_store.h"
 
 namespace tl::render {
 

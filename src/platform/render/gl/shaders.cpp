@@ -1,4 +1,4 @@
-#include "platform/render/internal/shaders.h"
+#include "platform/render/gl/shaders.h"
 
 namespace tl::render::shaders {
 

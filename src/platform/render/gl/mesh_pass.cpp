@@ -1,4 +1,4 @@
-#include "platform/render/internal/mesh_pass.h"
+#include "platform/render/gl/mesh_pass.h"
 
 #include "platform/core/math.h"
 
@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/core/math.h"
-#include "platform/render/internal/shaders.h"
+#include "platform/render/gl/shaders.h"
 
 namespace tl::render {
 namespace {

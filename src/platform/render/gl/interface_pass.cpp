@@ -1,11 +1,11 @@
-#include "platform/render/internal/interface_pass.h"
+#include "platform/render/gl/interface_pass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "platform/render/internal/font_library_impl.h"
-#include "platform/render/internal/shaders.h"
+#include "platform/render/gl/font_library_impl.h"
+#include "platform/render/gl/shaders.h"
 
 namespace tl::render {
 namespace {

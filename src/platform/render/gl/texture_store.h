@@ -6,7 +6,7 @@
 
 #include "platform/render/draw_types.h"
 #include "platform/render/image.h"
-#include "platform/render/internal/gl.h"
+#include "platform/render/gl/gl.h"
 
 namespace tl::render {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/physics/collider.h"
-#include "platform/physics/internal/bullet_math.h"
+#include "platform/physics/bullet/bullet_math.h"
 
 namespace tl::physics_detail {
 

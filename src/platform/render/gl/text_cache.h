@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/render/font_library.h"
-#include "platform/render/internal/gl.h"
+#include "platform/render/gl/gl.h"
 
 namespace tl::render {
 
