@@ -55,7 +55,13 @@ class EconomyScenario : public TowingWorld {
 TEST_F(EconomyScenario, AWinPaysTheTablesAmountOnceAndTheBadgeShowsItWhenTheCoinsHaveLanded) {
   ASSERT_EQ(game->GetGameData()->money, 0);
   WinLevel();
-  EXPECT_EQ(Named("Amount").GetComponent<ui::Text>()->text, "+50");
+  const ui::Text& amount = *Named("Amount").GetComponent<ui::Text>();
+  Step(5);
+  const int counting = std::stoi(amount.text.substr(1));
+  EXPECT_GT(counting, 0);
+  EXPECT_LT(counting, 50) << "the reward counts up";
+  Advance(1.0);
+  EXPECT_EQ(amount.text, "+50");
   EXPECT_EQ(game->GetGameData()->money, kLevelOneReward);
   EXPECT_EQ(Saved().money, kLevelOneReward) << "saved with the win, before any coin lands";
   EXPECT_NE(Badge(), "x50") << "the coins are still on their way";
@@ -112,6 +118,7 @@ TEST_F(EconomyScenario, TheBiggerRewardRaisesWhatAWinPays) {
   Tap(Named("Close Button"));
   Advance(1.0);
   WinLevel();
+  Advance(1.0);
   EXPECT_EQ(Named("Amount").GetComponent<ui::Text>()->text, "+60") << "50 from the table, times 1.2";
   EXPECT_EQ(game->GetGameData()->money, 1000 - kRewardTierOnePrice + 60);
 }

@@ -11,7 +11,9 @@
 namespace tl::game {
 
 void LevelReward::Describe(TypeBuilder<LevelReward>& type) {
-  type.Field("label", &LevelReward::label).Field("multiplier", &LevelReward::multiplier).Method("Pay", &LevelReward::Pay);
+  type.Field("label", &LevelReward::label).Field("multiplier", &LevelReward::multiplier)
+      .Field("countSeconds", &LevelReward::countSeconds).AtLeast(0.0)
+      .Method("Pay", &LevelReward::Pay);
 }
 
 std::int32_t LevelReward::Amount() const {
@@ -25,9 +27,26 @@ std::int32_t LevelReward::Amount() const {
   return static_cast<std::int32_t>(std::fmin(std::fmax(scaled, kLeast), kMost));
 }
 
+Routine LevelReward::CountUp(std::int32_t amount) {
+  const double start = GetRuntime().Time();
+  for (;;) {
+    ui::Text* text = label.Get();
+    if (!text) co_return;
+    const double done = countSeconds > 0.0f ? (GetRuntime().Time() - start) / countSeconds : 1.0;
+    if (done >= 1.0) {
+      text->text = "+" + std::to_string(amount);
+      co_return;
+    }
+    const double eased = 1.0 - (1.0 - done) * (1.0 - done);  // quick at first, settling on the amount
+    text->text = "+" + std::to_string(static_cast<std::int64_t>(std::floor(amount * eased)));
+    co_await WaitFrame{};
+  }
+}
+
 void LevelReward::Pay() {
   const std::int32_t amount = Amount();
-  if (ui::Text* text = label.Get()) text->text = "+" + std::to_string(amount);
+  StopAllRoutines();
+  StartRoutine(CountUp(amount));
   if (MoneyParticleController* burst = MoneyParticleController::Request()) {
     burst->BurstMoneyOnObject(&Object(), amount);
   } else if (GameController* game = GameController::Request()) {
