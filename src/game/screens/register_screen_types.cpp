@@ -2,6 +2,7 @@
 
 #include "game/screens/attempt_stars.h"
 #include "game/screens/level_name_text.h"
+#include "game/screens/sparkle.h"
 #include "game/screens/star.h"
 #include "game/screens/star_controller.h"
 #include "game/screens/ui_button_controller.h"
@@ -16,6 +17,7 @@ void RegisterScreenTypes() {
   Registry::Register<LevelNameText>("LevelNameText");
   Registry::Register<StarController>("StarController");
   Registry::Register<Star>("Star");
+  Registry::Register<Sparkle>("Sparkle");
   Registry::Register<AttemptStars>("AttemptStars");
 }
 
