@@ -26,15 +26,6 @@ class EconomyScenario : public TowingWorld {
   // The interface's event system routes the fingers to the buttons, as in the game.
   EconomyScenario() : TowingWorld(Services::MainScene) { ui::EventSystem::Of(World()); }
 
-  SceneObject& Named(const std::string& name, const SceneObject* under = nullptr) {
-    SceneObject* found = nullptr;
-    for (const auto& scene : World().Scenes())
-      scene->ForEachObject([&](SceneObject& o) {
-        if (!found && o.Name() == name && (!under || o.IsDescendantOf(*under))) found = &o;
-      });
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
   /// A finger presses and lifts on the middle of an interface element.
   void Tap(SceneObject& element) {
     const render::ScreenRect r = element.GetComponent<ui::RectTransform>()->ScreenRect();

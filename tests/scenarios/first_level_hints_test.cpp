@@ -1,5 +1,6 @@
-// The first level's hints through scripted touches: the dragging hand until the first touch, the holding
-// hand from the attach to the next touch, and no hand on the next level.
+// The first level's hints through scripted touches: the title and the dragging hand until the first touch,
+// the holding hand from the attach to the next touch, no hand on the next level, and the stuck pointer.
+#include "game/hints/hint_motions.h"
 #include "game/hints/stuck_hint.h"
 #include "game/hints/tutorial_hands.h"
 #include "game/towing/target_car.h"
@@ -20,13 +21,17 @@ class FirstLevelHints : public TowingWorld {
 };
 
 TEST_F(FirstLevelHints, TheHandsShowEachStepUntilThePlayerTakesItAndLevelTwoHasNone) {
-  const Ref<SceneObject> drag = HintOf<game::TutorialHand1>();
+  const Ref<SceneObject> title = &Named("Title");
+  const Ref<SceneObject> hand = HintOf<game::DragDemo>();
+  const Ref<SceneObject> drag = hand ? hand->Parent() : nullptr;
   const Ref<SceneObject> hold = HintOf<game::TutorialHand2>();
   ASSERT_TRUE(drag && hold) << "level 1 teaches";
+  EXPECT_TRUE(title->ActiveInHierarchy()) << "the game opens on its title";
   EXPECT_FALSE(hold->Children()[0]->ActiveSelf()) << "the holding hand waits for the attach";
 
   Attach(0, 0);
   EXPECT_FALSE(drag) << "the first touch took the dragging hand away";
+  EXPECT_FALSE(title) << "and the title";
   ASSERT_TRUE(hold);
   EXPECT_TRUE(hold->Children()[0]->ActiveSelf());
   EXPECT_TRUE(hold->Children()[1]->ActiveSelf());

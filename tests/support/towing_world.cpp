@@ -103,6 +103,17 @@ TargetCar& TowingWorld::CarAt(size_t index) const {
   return *Level().GetComponentInChildren<TargetCarController>()->Cars().at(index);
 }
 
+SceneObject& TowingWorld::Named(const std::string& name, const SceneObject* under) {
+  SceneObject* found = nullptr;
+  for (const auto& scene : World().Scenes())
+    scene->ForEachObject([&](SceneObject& o) {
+      if (!found && o.Name() == name && (!under || o.IsDescendantOf(*under))) found = &o;
+    });
+  if (found) return *found;
+  ADD_FAILURE() << "no object named " << name;
+  return World().CreateObject(name);  // a stand-in, so the test fails where it is rather than crashing
+}
+
 Vec2 TowingWorld::ScreenOf(const Vec3& world) {
   const Vec3 screen = Camera::Main()->WorldToScreenPoint(world);
   return {screen.x, screen.y};

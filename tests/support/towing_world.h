@@ -48,6 +48,8 @@ class TowingWorld : public GameTest {
   Tow& TowAt(size_t index) const;
   TargetCar& CarAt(size_t index) const;
 
+  /// The first object of the open scenes named `name` (under `under` when given); fails the test when none is.
+  SceneObject& Named(const std::string& name, const SceneObject* under = nullptr);
   /// Where a world point shows on the screen, pixels.
   static Vec2 ScreenOf(const Vec3& world);
   /// Presses the hook at its screen position and moves the finger in a straight line to where `world`
