@@ -29,11 +29,17 @@ std::optional<Vec3> CarPoint() {
 }
 }  // namespace
 
-void DragDemo::Describe(TypeBuilder<DragDemo>& type) {
-  type.Field("cycleSeconds", &DragDemo::cycleSeconds).Positive().Field("pressScale", &DragDemo::pressScale).Positive();
+void HintHand::Start() { restScale_ = Object().GetTransform().LocalScale(); }
+
+float HintHand::Phase() const {
+  return static_cast<float>(std::fmod(GetRuntime().Time(), static_cast<double>(cycleSeconds))) / cycleSeconds;
 }
 
-void DragDemo::Start() { restScale_ = Object().GetTransform().LocalScale(); }
+void HintHand::Press(float amount) {
+  Object().GetTransform().SetLocalScale(restScale_ * (1.0f + (pressScale - 1.0f) * amount));
+}
+
+void DragDemo::Describe(TypeBuilder<DragDemo>& type) { DescribeHand(type); }
 
 void DragDemo::Update() {
   ui::RectTransform* rect = Object().GetComponent<ui::RectTransform>();
@@ -42,27 +48,20 @@ void DragDemo::Update() {
   const std::optional<Vec3> car = CarPoint();
   if (!rect || !camera || !hook || !car) return;
 
-  const float phase = static_cast<float>(std::fmod(GetRuntime().Time(), static_cast<double>(cycleSeconds))) / cycleSeconds;
+  const float phase = Phase();
   const float along = SmoothStep(std::clamp((phase - kPressEnd) / (kSlideEnd - kPressEnd), 0.0f, 1.0f));
   const Vec3 from = camera->WorldToScreenPoint(hook->GetTransform().Position());
   const Vec3 to = camera->WorldToScreenPoint(*car);
   if (const std::optional<Vec2> place = ui::AnchoredPositionAt(*rect, from + (to - from) * along)) {
     rect->anchoredPosition = *place;
   }
-  const bool pressed = phase >= kPressEnd * 0.5f && phase < kReleaseEnd;
-  Object().GetTransform().SetLocalScale(pressed ? restScale_ * pressScale : restScale_);
+  Press(phase >= kPressEnd * 0.5f && phase < kReleaseEnd ? 1.0f : 0.0f);
 }
 
-void HoldPulse::Describe(TypeBuilder<HoldPulse>& type) {
-  type.Field("cycleSeconds", &HoldPulse::cycleSeconds).Positive().Field("pressScale", &HoldPulse::pressScale).Positive();
-}
-
-void HoldPulse::Start() { restScale_ = Object().GetTransform().LocalScale(); }
+void HoldPulse::Describe(TypeBuilder<HoldPulse>& type) { DescribeHand(type); }
 
 void HoldPulse::Update() {
-  const double turn = 2.0 * 3.14159265358979 * GetRuntime().Time() / cycleSeconds;
-  const float press = 0.5f * (1.0f - static_cast<float>(std::cos(turn)));  // 0 at rest .. 1 pressed
-  Object().GetTransform().SetLocalScale(restScale_ * (1.0f + (pressScale - 1.0f) * press));
+  Press(0.5f * (1.0f - std::cos(2.0f * 3.14159265f * Phase())));  // eases down and back up each cycle
 }
 
 }  // namespace tl::game

@@ -7,36 +7,48 @@
 
 namespace tl::game {
 
-class DragDemo final : public Component {
+/// What both hands share: a cycle that repeats and a press that shrinks the hand from its resting size.
+class HintHand : public Component {
  public:
-  static void Describe(TypeBuilder<DragDemo>& type);
-
-  /// One press, drag and release, seconds.
-  float cycleSeconds = 2.4f;
-  /// The hand's size while it presses, relative to its resting size.
+  /// One cycle, seconds.
+  float cycleSeconds = 1.0f;
+  /// The hand's size while fully pressed, relative to its resting size.
   float pressScale = 0.8f;
 
   void Start() override;
-  void Update() override;
+
+ protected:
+  template <class T>
+  static void DescribeHand(TypeBuilder<T>& type) {
+    type.Field("cycleSeconds", static_cast<float T::*>(&HintHand::cycleSeconds)).Positive()
+        .Field("pressScale", static_cast<float T::*>(&HintHand::pressScale)).Positive();
+  }
+  /// Where the cycle stands now, 0 to 1.
+  float Phase() const;
+  /// Sizes the hand for a press of `amount`: 0 at rest, 1 fully pressed.
+  void Press(float amount);
 
  private:
   Vec3 restScale_{1.0f};
 };
 
-class HoldPulse final : public Component {
+class DragDemo final : public HintHand {
+ public:
+  static void Describe(TypeBuilder<DragDemo>& type);
+  DragDemo() { cycleSeconds = 2.4f; }
+
+  void Update() override;
+};
+
+class HoldPulse final : public HintHand {
  public:
   static void Describe(TypeBuilder<HoldPulse>& type);
+  HoldPulse() {
+    cycleSeconds = 1.2f;
+    pressScale = 0.82f;
+  }
 
-  /// One press and ease-off, seconds.
-  float cycleSeconds = 1.2f;
-  /// The hand's smallest size, relative to its resting size.
-  float pressScale = 0.82f;
-
-  void Start() override;
   void Update() override;
-
- private:
-  Vec3 restScale_{1.0f};
 };
 
 }  // namespace tl::game
