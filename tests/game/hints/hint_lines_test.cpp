@@ -1,6 +1,7 @@
 // The lose card's cause line and the hints a level carries for its first try.
 #include "game/hints/fail_line.h"
 #include "game/hints/first_try_hint.h"
+#include "game/hints/tutorial_hands.h"
 #include "game/touch/input_controller.h"
 #include "game/towing/target_car.h"
 #include "platform/ui/text.h"
@@ -71,6 +72,7 @@ class FirstTry : public HintLinesTest {
     MakeController();
     Ref<SceneObject> hint = &World().CreateObject("hint");
     hint->AddComponent<FirstTryHint>();
+    hint->AddComponent<TutorialHand1>();  // as the level's line carries them
     Step(2);
     return hint;
   }
