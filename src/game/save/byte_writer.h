@@ -21,6 +21,8 @@ class ByteWriter {
   /// The byte count as a 7-bit encoded number (low bits first, high bit set on all but the last byte),
   /// then the bytes.
   void String(std::string_view text);
+  /// Bytes already encoded.
+  void Bytes(std::span<const std::uint8_t> bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
 
  private:
   std::vector<std::uint8_t>& out_;

@@ -51,6 +51,40 @@ class IdCounter {
   std::optional<Slot> previous_;
 };
 
+// The classes a save holds. A class record's metadata after its id (class name, member names, their types
+// and additional information) is the same in every save, so each is encoded once.
+enum class ClassLayout : int { GameData, DictionaryWithoutPairs, DictionaryWithPairs, Comparer, Pair, List, Count };
+
+std::vector<std::uint8_t> EncodeClassInfo(std::string_view className, std::span<const nrbf::Member> members) {
+  std::vector<std::uint8_t> bytes;
+  nrbf::ByteWriter out(bytes);
+  out.String(className);
+  out.I32(static_cast<std::int32_t>(members.size()));
+  for (const auto& member : members) out.String(member.name);
+  for (const auto& member : members) out.U8(static_cast<std::uint8_t>(member.type));
+  for (const auto& member : members) {
+    if (member.type == BinaryType::Primitive || member.type == BinaryType::PrimitiveArray)
+      out.U8(static_cast<std::uint8_t>(member.primitive));
+    else if (member.type == BinaryType::SystemClass)
+      out.String(member.className);
+  }
+  return bytes;
+}
+
+std::span<const std::uint8_t> EncodedClassInfo(ClassLayout layout) {
+  using Encoded = std::array<std::vector<std::uint8_t>, static_cast<std::size_t>(ClassLayout::Count)>;
+  static const Encoded encoded = [] {
+    const std::span<const nrbf::Member> dictionary(nrbf::kDictionaryMembers);
+    return Encoded{EncodeClassInfo(nrbf::kGameDataClass, nrbf::kGameDataMembers),
+                   EncodeClassInfo(nrbf::kDictionaryClass, dictionary.first(3)),
+                   EncodeClassInfo(nrbf::kDictionaryClass, dictionary.first(4)),
+                   EncodeClassInfo(nrbf::kComparerClass, {}),
+                   EncodeClassInfo(nrbf::kPairClass, nrbf::kPairMembers),
+                   EncodeClassInfo(nrbf::kListClass, nrbf::kListMembers)};
+  }();
+  return encoded[static_cast<std::size_t>(layout)];
+}
+
 class RecordWriter {
  public:
   explicit RecordWriter(const GameData& record) : record_(record), out_(bytes_) {}
@@ -85,7 +119,7 @@ class RecordWriter {
                                                 &record_.levelFailEventLevels};
     return *lists[index];
   }
-  // The class records and names take about 1.7 KB; the texts and storage arrays come on top.
+  // The class records and names take about 1.6 KB; the texts and storage arrays come on top.
   std::size_t EstimatedSize() const {
     std::size_t size = 2048;
     for (const auto* text : {&record_.playerName, &record_.version})
@@ -103,20 +137,10 @@ class RecordWriter {
   // The standard dictionary adds its pair array once it has ever held an entry; ours never removes one.
   bool HasPairArray() const { return !record_.UpgradeData.Empty(); }
 
-  void ClassHeader(RecordType type, std::int32_t id, std::string_view className,
-                   std::span<const nrbf::Member> members) {
+  void ClassHeader(RecordType type, std::int32_t id, ClassLayout layout) {
     out_.U8(static_cast<std::uint8_t>(type));
     out_.I32(id);
-    out_.String(className);
-    out_.I32(static_cast<std::int32_t>(members.size()));
-    for (const auto& member : members) out_.String(member.name);
-    for (const auto& member : members) out_.U8(static_cast<std::uint8_t>(member.type));
-    for (const auto& member : members) {
-      if (member.type == BinaryType::Primitive || member.type == BinaryType::PrimitiveArray)
-        out_.U8(static_cast<std::uint8_t>(member.primitive));
-      else if (member.type == BinaryType::SystemClass)
-        out_.String(member.className);
-    }
+    out_.Bytes(EncodedClassInfo(layout));
   }
   void ClassWithId(std::int32_t id, std::int32_t metadataId) {
     out_.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
@@ -140,7 +164,7 @@ class RecordWriter {
   }
 
   void WriteRoot(std::int32_t rootId, std::int32_t libraryId) {
-    ClassHeader(RecordType::ClassWithMembersAndTypes, rootId, nrbf::kGameDataClass, nrbf::kGameDataMembers);
+    ClassHeader(RecordType::ClassWithMembersAndTypes, rootId, ClassLayout::GameData);
     out_.I32(libraryId);
     out_.I32(record_.highScore);
     out_.I32(record_.numberOfSessions);
@@ -159,9 +183,8 @@ class RecordWriter {
 
   void WriteDictionary() {
     const auto& dictionary = record_.UpgradeData;
-    const std::span<const nrbf::Member> members(nrbf::kDictionaryMembers, HasPairArray() ? 4 : 3);
-    ClassHeader(RecordType::SystemClassWithMembersAndTypes, ids_.IdOf(Slot::Dictionary), nrbf::kDictionaryClass,
-                members);
+    ClassHeader(RecordType::SystemClassWithMembersAndTypes, ids_.IdOf(Slot::Dictionary),
+                HasPairArray() ? ClassLayout::DictionaryWithPairs : ClassLayout::DictionaryWithoutPairs);
     out_.I32(dictionary.ChangeCount());
     Reference(ids_.Lookup(Slot::Comparer));
     out_.I32(nrbf::DictionaryHashSize(static_cast<std::int64_t>(dictionary.Size())));
@@ -173,7 +196,7 @@ class RecordWriter {
     for (int i = 0; i < 3; ++i) {
       const std::int32_t id = ids_.IdOf(ListSlot(i));
       if (i == 0) {
-        ClassHeader(RecordType::SystemClassWithMembersAndTypes, id, nrbf::kListClass, nrbf::kListMembers);
+        ClassHeader(RecordType::SystemClassWithMembersAndTypes, id, ClassLayout::List);
         firstListId = id;
       } else {
         ClassWithId(id, firstListId);
@@ -187,7 +210,7 @@ class RecordWriter {
   }
 
   void WriteComparer() {
-    ClassHeader(RecordType::SystemClassWithMembersAndTypes, ids_.IdOf(Slot::Comparer), nrbf::kComparerClass, {});
+    ClassHeader(RecordType::SystemClassWithMembersAndTypes, ids_.IdOf(Slot::Comparer), ClassLayout::Comparer);
   }
 
   void WritePairArray() {
@@ -203,7 +226,7 @@ class RecordWriter {
     for (const auto& entry : entries) {
       const std::int32_t id = ids_.InlineValue();
       if (firstPairId == 0) {
-        ClassHeader(RecordType::SystemClassWithMembersAndTypes, id, nrbf::kPairClass, nrbf::kPairMembers);
+        ClassHeader(RecordType::SystemClassWithMembersAndTypes, id, ClassLayout::Pair);
         firstPairId = id;
       } else {
         ClassWithId(id, firstPairId);
