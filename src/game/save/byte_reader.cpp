@@ -20,16 +20,22 @@ bool ByteReader::Bool() {
   return value == 1;
 }
 
-void ByteReader::I32s(std::size_t count, std::vector<std::int32_t>& out) {
+std::span<const std::uint8_t> ByteReader::I32Bytes(std::size_t count) {
   if (count > Remaining() / 4)
     Fail("truncated: " + std::to_string(count) + " int 32 values needed, " + std::to_string(Remaining()) +
          " bytes left");
-  const std::uint8_t* at = bytes_.data() + offset_;
+  const std::span<const std::uint8_t> values = bytes_.subspan(offset_, 4 * count);
+  offset_ += 4 * count;
+  return values;
+}
+
+void AppendI32s(std::span<const std::uint8_t> bytes, std::size_t count, std::vector<std::int32_t>& out) {
+  const std::uint8_t* at = bytes.data();
   if constexpr (std::endian::native == std::endian::little) {
+    // A zero-fill and a copy, both vectorised, beat decoding value by value.
     const std::size_t first = out.size();
     out.resize(first + count);
     if (count > 0) std::memcpy(out.data() + first, at, 4 * count);
-    offset_ += 4 * count;
     return;
   }
   out.reserve(out.size() + count);
@@ -37,10 +43,18 @@ void ByteReader::I32s(std::size_t count, std::vector<std::int32_t>& out) {
     out.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
                                             static_cast<std::uint32_t>(at[2]) << 16 |
                                             static_cast<std::uint32_t>(at[3]) << 24));
-  offset_ += 4 * count;
 }
 
 std::string_view ByteReader::StringView() {
+  const std::string_view text = NameView();
+  if (!IsValidUtf8(text)) {
+    offset_ -= text.size();  // the failure names where the text starts
+    Fail("string is not valid UTF-8");
+  }
+  return text;
+}
+
+std::string_view ByteReader::NameView() {
   // At most five 7-bit groups; the fifth may carry only the top three bits of a non-negative int 32.
   std::uint32_t length = 0;
   for (int group = 0;; ++group) {
@@ -53,7 +67,6 @@ std::string_view ByteReader::StringView() {
     Fail("string length " + std::to_string(length) + " is larger than the " + std::to_string(Remaining()) +
          " bytes left");
   const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
-  if (!IsValidUtf8(text)) Fail("string is not valid UTF-8");
   offset_ += length;
   return text;
 }

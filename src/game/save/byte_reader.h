@@ -36,12 +36,15 @@ class ByteReader {
   }
   /// A byte that must be 0 or 1.
   bool Bool();
-  /// A length-prefixed string: the length must fit the bytes left and the bytes must be valid UTF-8.
-  std::string String() { return std::string(StringView()); }
-  /// The same, as a view into the bytes being read.
+  /// A length-prefixed string, as a view into the bytes being read: the length must fit the bytes left
+  /// and the bytes must be valid UTF-8.
   std::string_view StringView();
-  /// Appends `count` int 32 values, which must fit the bytes left.
-  void I32s(std::size_t count, std::vector<std::int32_t>& out);
+  /// A length-prefixed string that the caller only compares with names it knows, which are all ASCII: not
+  /// checked as UTF-8, since a match is valid and anything else is refused anyway.
+  std::string_view NameView();
+  /// The bytes of `count` int 32 values, which must fit the bytes left, as a view; decode them with
+  /// `AppendI32s`.
+  std::span<const std::uint8_t> I32Bytes(std::size_t count);
 
   /// Throws a FormatError that names the current offset.
   [[noreturn]] void Fail(const std::string& reason) const;
@@ -56,6 +59,9 @@ class ByteReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t offset_ = 0;
 };
+
+/// Appends the first `count` int 32 values held in `bytes`, which must hold at least that many.
+void AppendI32s(std::span<const std::uint8_t> bytes, std::size_t count, std::vector<std::int32_t>& out);
 
 /// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(std::string_view text);

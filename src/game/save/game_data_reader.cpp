@@ -42,7 +42,7 @@ class RecordResolver {
 
   std::optional<std::string> Text(std::int32_t id, const std::string& member) const {
     if (id == 0) return std::nullopt;
-    return Get<std::string>(id, member, "a string");
+    return std::string(Get<std::string_view>(id, member, "a string"));
   }
 
   StringIntDictionary Dictionary(std::int32_t id) const {
@@ -52,7 +52,7 @@ class RecordResolver {
     if (!dictionary.hasPairs) return result;
     const auto& array = Get<nrbf::PairArrayObject>(dictionary.pairs, "the pair array", "a pair array");
     for (const auto& pair : array.pairs) {
-      const auto& key = Get<std::string>(pair.key, "a pair's key", "a string");
+      const std::string key(Get<std::string_view>(pair.key, "a pair's key", "a string"));
       if (result.Contains(key)) throw FormatError("the key \"" + key + "\" occurs twice in UpgradeData");
       result.Set(key, pair.value);
     }
@@ -61,12 +61,13 @@ class RecordResolver {
 
   std::vector<std::int32_t> List(std::int32_t id, const char* member) const {
     const auto& list = Get<nrbf::ListObject>(id, member, "a list");
-    const auto& items =
-        Get<nrbf::Int32ArrayObject>(list.items, std::string(member) + "'s storage", "an int 32 array").values;
-    if (list.size < 0 || static_cast<std::size_t>(list.size) > items.size())
+    const auto& items = Get<nrbf::Int32ArrayObject>(list.items, std::string(member) + "'s storage", "an int 32 array");
+    if (list.size < 0 || static_cast<std::size_t>(list.size) > items.Size())
       throw FormatError(std::string(member) + " has " + std::to_string(list.size) + " elements in storage for " +
-                        std::to_string(items.size()));
-    return {items.begin(), items.begin() + list.size};
+                        std::to_string(items.Size()));
+    std::vector<std::int32_t> elements;
+    nrbf::AppendI32s(items.bytes, static_cast<std::size_t>(list.size), elements);
+    return elements;
   }
 
   const nrbf::ParsedStream& stream_;
@@ -76,7 +77,8 @@ class RecordResolver {
 
 GameDataReadResult ReadGameData(std::span<const std::uint8_t> bytes) {
   try {
-    const nrbf::ParsedStream stream = nrbf::ParseStream(bytes);
+    nrbf::ParsedStream stream;
+    nrbf::ParseStream(bytes, stream);
     return {RecordResolver(stream).Resolve(), {}};
   } catch (const FormatError& error) {
     return {std::nullopt, error.what()};

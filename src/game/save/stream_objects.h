@@ -1,8 +1,13 @@
 #pragma once
 // The objects of a save-file stream as the parser finds them, before their references are followed.
-// A reference is an object id; 0 stands for a null reference.
+// A reference is an object id; 0 stands for a null reference. Texts and arrays are views into the parsed
+// bytes, so a parsed stream is valid only while those bytes are.
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <memory_resource>
+#include <span>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -43,15 +48,30 @@ struct ListObject {
 };
 
 struct Int32ArrayObject {
-  std::vector<std::int32_t> values;
+  /// The elements as they stand in the stream: 4 bytes each, little-endian.
+  std::span<const std::uint8_t> bytes;
+
+  std::size_t Size() const { return bytes.size() / 4; }
 };
 
-using StreamObject = std::variant<std::string, GameDataObject, DictionaryObject, ComparerObject, PairObject,
+using StreamObject = std::variant<std::string_view, GameDataObject, DictionaryObject, ComparerObject, PairObject,
                                   PairArrayObject, ListObject, Int32ArrayObject>;
 
+// Its objects live in an arena that a save file's twenty-odd objects fit in, so parsing one costs no heap
+// allocations for them; a larger stream spills to the heap.
 struct ParsedStream {
+  ParsedStream() = default;
+  ParsedStream(const ParsedStream&) = delete;
+  ParsedStream& operator=(const ParsedStream&) = delete;
+
   std::int32_t rootId = 0;
-  std::unordered_map<std::int32_t, StreamObject> objects;
+
+ private:
+  alignas(std::max_align_t) std::array<std::byte, 8192> arena_;
+  std::pmr::monotonic_buffer_resource memory_{arena_.data(), arena_.size()};
+
+ public:
+  std::pmr::unordered_map<std::int32_t, StreamObject> objects{&memory_};
 };
 
 }  // namespace tl::game::nrbf

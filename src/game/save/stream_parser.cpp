@@ -1,6 +1,9 @@
 #include "game/save/stream_parser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,7 +31,10 @@ std::optional<ClassKind> KindOf(std::string_view className) {
   return std::nullopt;
 }
 
+// A name read from the stream, for an error message; names are read unchecked, so one that is not UTF-8
+// is not shown.
 std::string Quoted(std::string_view text) {
+  if (!IsValidUtf8(text)) return "(a name that is not UTF-8)";
   constexpr std::size_t kShown = 80;
   std::size_t cut = std::min(text.size(), kShown);
   // Cut before a character, never inside one.
@@ -40,13 +46,13 @@ std::string Quoted(std::string_view text) {
 
 class StreamParser {
  public:
-  explicit StreamParser(std::span<const std::uint8_t> bytes) : in_(bytes) {
+  StreamParser(std::span<const std::uint8_t> bytes, ParsedStream& stream) : in_(bytes), stream_(stream) {
     // A save file holds about twenty objects and a dozen class layouts: no rehash while reading one.
     stream_.objects.reserve(32);
     layouts_.reserve(16);
   }
 
-  ParsedStream Parse() {
+  void Parse() {
     ReadHeader();
     for (;;) {
       const std::size_t recordStart = in_.Offset();
@@ -61,7 +67,7 @@ class StreamParser {
         case RecordType::ArraySinglePrimitive: ReadInt32Array(); break;
         case RecordType::MessageEnd:
           if (in_.Remaining() != 0) in_.Fail(std::to_string(in_.Remaining()) + " bytes after the end of the stream");
-          return std::move(stream_);
+          return;
         default:
           in_.Fail("unexpected record type " + std::to_string(static_cast<int>(type)) + " at byte " +
                    std::to_string(recordStart));
@@ -101,7 +107,7 @@ class StreamParser {
   // A class record's metadata: the class name, its members with their types, and (for a class of our own
   // library) the library id. Returns the layout it describes.
   ClassLayout ReadClassInfo(RecordType type, std::int32_t id) {
-    const std::string_view className = in_.StringView();
+    const std::string_view className = in_.NameView();
     const std::optional<ClassKind> found = KindOf(className);
     if (!found) in_.Fail("class " + Quoted(className) + " does not belong in a save file");
     const ClassKind kind = *found;
@@ -114,7 +120,7 @@ class StreamParser {
     if (static_cast<std::size_t>(count) != layout.members.size())
       in_.Fail("class " + Quoted(className) + " with " + std::to_string(count) + " members");
     for (const auto& member : layout.members)
-      if (in_.StringView() != member.name) in_.Fail("class " + Quoted(className) + " has an unexpected member");
+      if (in_.NameView() != member.name) in_.Fail("class " + Quoted(className) + " has an unexpected member");
     for (const auto& member : layout.members)
       if (in_.U8() != static_cast<std::uint8_t>(member.type))
         in_.Fail("member \"" + std::string(member.name) + "\" has an unexpected type");
@@ -146,9 +152,11 @@ class StreamParser {
           in_.Fail("member \"" + std::string(member.name) + "\" has an unexpected primitive type");
         break;
       case BinaryType::SystemClass: {
-        const std::string_view className = in_.StringView();
-        // The comparer's declared type varies between writers; its object is checked instead.
-        if (member.className != kComparerInterface && className != member.className)
+        // The comparer's declared type varies between writers and is not compared, so it is checked as text;
+        // its object is checked instead.
+        const bool anyClass = member.className == kComparerInterface;
+        const std::string_view className = anyClass ? in_.StringView() : in_.NameView();
+        if (!anyClass && className != member.className)
           in_.Fail("member \"" + std::string(member.name) + "\" has the unexpected class " + Quoted(className));
         break;
       }
@@ -238,7 +246,7 @@ class StreamParser {
 
   std::int32_t ReadString() {
     const std::int32_t id = ReadObjectId();
-    Define(id, in_.String());
+    Define(id, in_.StringView());
     return id;
   }
 
@@ -252,7 +260,7 @@ class StreamParser {
       in_.Fail("pair array length " + std::to_string(length) + " does not fit the " +
                std::to_string(in_.Remaining()) + " bytes left");
     if (in_.U8() != static_cast<std::uint8_t>(BinaryType::SystemClass)) in_.Fail("the pair array's elements are not pairs");
-    if (in_.StringView() != kPairClass) in_.Fail("the pair array's elements are not pairs");
+    if (in_.NameView() != kPairClass) in_.Fail("the pair array's elements are not pairs");
     PairArrayObject array;
     for (std::int32_t i = 0; i < length; ++i) array.pairs.push_back(ReadInlinePair());
     Define(id, std::move(array));
@@ -279,19 +287,20 @@ class StreamParser {
       in_.Fail("array length " + std::to_string(length) + " does not fit the " + std::to_string(in_.Remaining()) +
                " bytes left");
     if (in_.U8() != static_cast<std::uint8_t>(PrimitiveType::Int32)) in_.Fail("an array that is not of int 32");
-    Int32ArrayObject array;
-    in_.I32s(static_cast<std::size_t>(length), array.values);
-    Define(id, std::move(array));
+    Define(id, Int32ArrayObject{in_.I32Bytes(static_cast<std::size_t>(length))});
   }
 
   ByteReader in_;
-  ParsedStream stream_;
-  std::unordered_set<std::int32_t> libraries_;
-  std::unordered_map<std::int32_t, ClassLayout> layouts_;
+  ParsedStream& stream_;
+  // The parser's own bookkeeping lives in an arena of its own too.
+  alignas(std::max_align_t) std::array<std::byte, 1024> arena_;
+  std::pmr::monotonic_buffer_resource memory_{arena_.data(), arena_.size()};
+  std::pmr::unordered_set<std::int32_t> libraries_{&memory_};
+  std::pmr::unordered_map<std::int32_t, ClassLayout> layouts_{&memory_};
 };
 
 }  // namespace
 
-ParsedStream ParseStream(std::span<const std::uint8_t> bytes) { return StreamParser(bytes).Parse(); }
+void ParseStream(std::span<const std::uint8_t> bytes, ParsedStream& stream) { StreamParser(bytes, stream).Parse(); }
 
 }  // namespace tl::game::nrbf

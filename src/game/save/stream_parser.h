@@ -9,6 +9,7 @@
 
 namespace tl::game::nrbf {
 
-ParsedStream ParseStream(std::span<const std::uint8_t> bytes);
+/// Fills `stream`, which must be new, with the objects of `bytes`.
+void ParseStream(std::span<const std::uint8_t> bytes, ParsedStream& stream);
 
 }  // namespace tl::game::nrbf

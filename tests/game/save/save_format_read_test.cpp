@@ -225,6 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"BooleanOtherThanZeroOrOne", Replaced(NewFile(), {'1', 0, 10}, {'1', 2, 10}),
                        "neither 0 nor 1"},
         UnreadableCase{"InvalidUtf8", Replaced(NewFile(), {' ', '1'}, {0xC0, 0xAF}), "not valid UTF-8"},
+        // Class names are matched, not decoded: one that is not UTF-8 is refused without being echoed.
+        UnreadableCase{"ClassNameNotUtf8", Replaced(NewFile(), {'G', 'a', 'm', 'e'}, {0xC0, 0xAF, 'm', 'e'}),
+                       "class (a name that is not UTF-8) does not belong"},
         UnreadableCase{"BytesAfterTheEnd", ByteBuilder().Append(NewFile()).U8({0}).Bytes(), "after the end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
