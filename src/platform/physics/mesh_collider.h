@@ -1,7 +1,8 @@
 #pragma once
 // A mesh collider: a triangle mesh, or the convex hull of its vertices. A triangle mesh is for static
 // colliders and kinematic bodies; a dynamic body uses the convex hull of its mesh (with a warning).
-// The mesh can be replaced at run time (a ground rebuilt with new holes, a broken-off piece).
+// The mesh can be replaced at run time (a ground rebuilt with new holes, a broken-off piece); bodies resting
+// on a static mesh keep their contacts through the swap, so a ground rebuilt every step does not nudge them.
 #include <memory>
 
 #include "platform/physics/collider.h"

@@ -140,10 +140,25 @@ void WorldImpl::RefreshCollider(ColliderState& c) {
   const Vec3 scale = WorldScale(object);
   if (c.shapeDirty || scale != c.builtScale || hull != c.builtHull) {
     if (!c.shapeDirty) geometry = c.component->Shape();
-    Unplace(c);
-    c.built = BuildShape(geometry, scale, hull);
-    if (c.built.shape) c.built.shape->setUserPointer(&c);
+    BuiltShape built = BuildShape(geometry, scale, hull);
+    if (built.shape) built.shape->setUserPointer(&c);
     c.center = geometry.kind == ColliderShape::Kind::Mesh ? Vec3(0.0f) : geometry.center;
+    // A static collider given a shape of the same kind keeps its object: its pairs keep their contacts and
+    // the impulses that hold resting bodies still (a ground rebuilt every step as its holes move). Anything
+    // else leaves the world and comes back with the new shape.
+    const bool inPlace = c.placed && c.object && !c.body && built.shape &&
+                         built.shape->getShapeType() == c.object->getCollisionShape()->getShapeType();
+    if (inPlace) {
+      c.object->setCollisionShape(built.shape.get());
+      const btTransform frame = StaticFrame(object, c.center);
+      c.object->setWorldTransform(frame);
+      c.object->setInterpolationWorldTransform(frame);
+      c.syncedWorld = object.GetTransform().LocalToWorld();
+      world_->updateSingleAabb(c.object.get());
+    } else {
+      Unplace(c);
+    }
+    c.built = std::move(built);
     c.builtScale = scale;
     c.builtHull = hull;
     c.shapeDirty = false;

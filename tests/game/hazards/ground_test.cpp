@@ -1,7 +1,10 @@
 // The ground with holes: paths, the hz shift, one mesh for collider and view, rebuilds when holes move.
 #include "game/hazards/ground_with_holes.h"
 #include "platform/geometry/polygon_collider_2d.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/physic_material.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/headless_fixture.h"
 
@@ -133,6 +136,58 @@ TEST_F(GroundTest, RebuildsInThePhysicsStepOnlyWhenKeptUpdatedAndAHoleMoved) {
   Step();
   EXPECT_GT(ground->BuildCount(), builds);
   EXPECT_NEAR(Area(), 99, 1e-3f) << "a hole hanging over the edge cuts only what it covers";
+}
+
+// A ground kept updated is rebuilt every step while a hole slides; a car parked away from the hole must stay
+// where it is and as it is turned, as it would on a ground that never changes.
+TEST_F(GroundTest, ARestingCarStaysPutWhileAHoleSlidesElsewhere) {
+  frameStep = 1.0 / 60.0;
+  SceneObject& root = World().BeginBuild("ground");
+  ground = &root.AddComponent<GroundWithHoles>();
+  auto& outline = root.AddComponent<PolygonCollider2D>();
+  outline.SetPathCount(1);
+  outline.SetPath(0, Square(-10, -10, 20));
+  ground->_groundCollider2D = &outline;
+  SceneObject& surface = World().CreateObject("surface", &root);
+  surface.GetTransform().SetLocalEuler({90, 0, 0});  // the outline's y runs along world z, the face up
+  ground->_meshCollider3D = &surface.AddComponent<MeshCollider>();
+  ground->_meshFilter3D = &surface.AddComponent<render::MeshRenderer>();
+  SceneObject& holeObject = World().CreateObject("hole", &root);
+  Hole& hole = holeObject.AddComponent<Hole>();
+  auto& holeShape = holeObject.AddComponent<PolygonCollider2D>();
+  holeShape.SetPathCount(1);
+  holeShape.SetPath(0, Square(-1.6f, -1.8f, 3.2f));
+  hole._holeCollider2D = &holeShape;
+  ground->_holes.push_back(&hole);
+  ground->_keepUpdated = true;
+  World().EndBuild(root);
+
+  SceneObject& car = World().BeginBuild("car");
+  car.GetTransform().SetPosition({1.0f, 0.6f, 5.0f});
+  car.GetTransform().SetEuler({0, 180, 0});
+  auto& body = car.AddComponent<Rigidbody>();
+  body.SetMass(8);
+  body.SetAngularDrag(2);
+  auto& box = car.AddComponent<BoxCollider>();
+  box.SetSize({1.6f, 1.2f, 3.4f});
+  auto material = std::make_shared<PhysicMaterial>();
+  material->friction = 0.25f;
+  material->frictionCombine = PhysicCombine::Minimum;
+  box.SetMaterial(material);
+  World().EndBuild(car);
+
+  Step(60);  // settled
+  const Vec3 rested = car.GetTransform().Position();
+  const float restedYaw = car.GetTransform().Euler().y;
+  const int builds = ground->BuildCount();
+  for (int frame = 0; frame < 400; ++frame) {
+    const float x = -6.0f + 12.0f * static_cast<float>(frame % 200) / 200.0f;
+    holeObject.GetTransform().SetLocalPosition({x, -5.0f, 0.0f});
+    Step();
+  }
+  ASSERT_GT(ground->BuildCount(), builds + 300) << "the ground was rebuilt as the hole slid";
+  EXPECT_LT(Distance(car.GetTransform().Position(), rested), 2e-3f);
+  EXPECT_NEAR(car.GetTransform().Euler().y, restedYaw, 0.1f) << "degrees";
 }
 
 }  // namespace

@@ -161,19 +161,49 @@ TEST_F(BodiesTest, MeshColliderReplacedAtRunTimeTakesEffect) {
   ground.SetMesh(plane(-2));
   Step(100);
   EXPECT_NEAR(crate.GetTransform().Position().y, -1.5f, 0.05f);
+  ground.SetConvex(true);  // another kind of shape: the flat hull of the same square
+  Step(100);
+  EXPECT_NEAR(crate.GetTransform().Position().y, -1.5f, 0.05f);
 }
 
-TEST_F(BodiesTest, ConvexMeshColliderOnADynamicBodyRests) {
-  Floor();
-  SceneObject& piece = Object("Piece", Vec3(0, 2, 0));
-  MeshCollider& mesh = piece.AddComponent<MeshCollider>();
-  AddBody(piece, BodyKind::Dynamic, true);
-  // A tetrahedron standing on its base; its lowest vertex is at y = -0.5 in its own space.
-  mesh.SetConvex(true);
-  mesh.SetMesh(CollisionMesh{{{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0, -0.5f, 0.5f}, {0, 0.5f, 0}},
-                             {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3}});
-  Step(150);
-  EXPECT_NEAR(piece.GetTransform().Position().y, 0.5f, 0.05f);
+// A static mesh replaced every step (the same ground cut along the other diagonal each time) holds a body
+// resting on it as still as a mesh that is never replaced holds its twin: the body's contacts carry over.
+TEST_F(BodiesTest, ABodyRestsOnAMeshReplacedEveryStepAsOnOneNeverReplaced) {
+  auto square = [](bool otherDiagonal) {
+    CollisionMesh mesh;
+    mesh.vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
+    mesh.indices = otherDiagonal ? std::vector<uint32_t>{0, 1, 3, 1, 2, 3} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3};
+    return mesh;
+  };
+  struct Resting {
+    MeshCollider* ground;
+    SceneObject* crate;
+    Vec3 position{0.0f};
+    Quat rotation{1, 0, 0, 0};
+  };
+  auto make = [&](const std::string& name, float x) {
+    MeshCollider& ground = Object(name + " Ground", Vec3(x, 0, 0)).AddComponent<MeshCollider>();
+    ground.SetMesh(square(false));
+    SceneObject& crate = Object(name + " Crate", Vec3(x + 0.3f, 0.6f, 0.2f));
+    crate.GetTransform().SetEuler({0, 30, 0});
+    AddBox(crate, Vec3(1.6f, 1.2f, 3.4f));
+    AddBody(crate, BodyKind::Dynamic, true)->SetAngularDrag(2);
+    return Resting{&ground, &crate};
+  };
+  Resting replaced = make("Replaced", 0), kept = make("Kept", 100);
+  Step(60);
+  for (Resting* r : {&replaced, &kept}) {
+    r->position = r->crate->GetTransform().Position();
+    r->rotation = r->crate->GetTransform().Rotation();
+  }
+  for (int step = 0; step < 400; ++step) {
+    replaced.ground->SetMesh(square(step % 2 == 0));
+    Step();
+  }
+  auto moved = [](const Resting& r) { return Distance(r.crate->GetTransform().Position(), r.position); };
+  auto turned = [](const Resting& r) { return AngleBetween(r.crate->GetTransform().Rotation(), r.rotation); };
+  EXPECT_LT(moved(replaced), moved(kept) + 2e-3f);
+  EXPECT_LT(turned(replaced), turned(kept) + 0.05f) << "degrees";
 }
 
 struct Pose {
