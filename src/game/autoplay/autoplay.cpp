@@ -182,6 +182,9 @@ class Player {
   static bool HasMovingHazards(const LevelView& view) {
     return view.level && HazardWatch(*view.level, view.tows, *kTimings[0].watch).HasMovingHazards();
   }
+  static bool HasSlidingHoles(const LevelView& view) {
+    return view.level && HazardWatch(*view.level, view.tows, *kTimings[0].watch).HasSlidingHoles();
+  }
 
   /// The timings worth a try on this level: one, unnamed, when nothing moves.
   static std::vector<Timing> TimingsFor(const LevelView& view) {
@@ -341,6 +344,7 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
     if (const auto& data = LevelController::Instance()->CurrentLevelData()) outcome.levelName = data->levelName;
     const double start = runtime.Time();
     const LevelView first = Player::View();
+    outcome.slidingHole = Player::HasSlidingHoles(first);
     const std::vector<Timing> timings = Player::TimingsFor(first);
     const std::vector<std::vector<int>> pairings = Pairings(first.tows.size(), first.cars.size());
     // Plays one try, after rebuilding the level when it is not the first; what ended it, if it lost.

@@ -76,6 +76,8 @@ struct LevelOutcome {
   std::vector<LostTry> lostTries;
   /// A try that lost the level: the first of `lostTries`, or one played after the win to find it.
   std::optional<LostTry> losing;
+  /// Whether a hole of the level slides about (see HazardWatch::HasSlidingHoles).
+  bool slidingHole = false;
 };
 
 /// Plays in `runtime`, whose main scene (game controller, level controller, input controller, main camera)

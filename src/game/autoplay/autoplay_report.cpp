@@ -21,6 +21,25 @@ std::string Seconds(double seconds) {
   return text.str();
 }
 
+bool EndedAlike(const std::vector<LostTry>& tries) {
+  return tries.size() > 1 && std::all_of(tries.begin(), tries.end(),
+                                         [&](const LostTry& lost) { return lost.end == tries.front().end; });
+}
+
+/// Why no try of a level with a sliding hole and two or more tows won, when a car fell into a hole: the
+/// one hold reels every car at once, so the cars cannot be timed past the hole one after another. Empty
+/// when that is not the case.
+std::string ReeledTogether(const LevelOutcome& outcome) {
+  if (outcome.won || !outcome.slidingHole || outcome.lostTries.empty()) return "";
+  const size_t tows = outcome.lostTries.front().pairing.size();
+  const bool fell = std::any_of(outcome.lostTries.begin(), outcome.lostTries.end(),
+                                [](const LostTry& lost) { return lost.end == TryEnd::Hole; });
+  if (tows < 2 || !fell) return "";
+  const std::string cars = tows == 2 ? "both cars" : "all " + std::to_string(tows) + " cars";
+  return "lost on every try: one hold reels " + cars +
+         " at once, so no timing takes them past the sliding hole one at a time";
+}
+
 }  // namespace
 
 std::string DescribePairing(const std::vector<int>& pairing) {
@@ -57,9 +76,9 @@ void PrintOutcome(const LevelOutcome& outcome, const AutoplayOptions& options, s
       << Seconds(outcome.simulatedSeconds) << " simulated\n";
   for (const LostTry& lost : outcome.lostTries)
     out << "  try " << lost.number << ", " << DescribeTry(lost, options) << "\n";
-  if (!outcome.won && outcome.lostTries.size() > 1 &&
-      std::all_of(outcome.lostTries.begin(), outcome.lostTries.end(),
-                  [&](const LostTry& lost) { return lost.end == outcome.lostTries.front().end; }))
+  if (const std::string reeled = ReeledTogether(outcome); !reeled.empty())
+    out << "  " << reeled << "\n";
+  else if (!outcome.won && EndedAlike(outcome.lostTries))
     out << "  every pairing and timing ended the same way: " << DescribeEnd(outcome.lostTries.front().end, options)
         << "\n";
   if (!outcome.won || !options.proveLosable) return;

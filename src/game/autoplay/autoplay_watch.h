@@ -3,6 +3,7 @@
 // holes) and where its cars would be over the next few seconds if it kept holding or let go. It holds while
 // holding is safe, lets go when only letting go is, and waits for the next gap otherwise. Hazards that do
 // not move (a hole, a lake) are the pairing's business, not the hold's.
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -45,6 +46,10 @@ class HazardWatch {
 
   /// Whether the level has anything that moves and can wreck a car; without it holding is always safe.
   bool HasMovingHazards() const { return !lanes_.empty() || !movers_.empty(); }
+  /// Whether a bridge slides a hole about: one hold reels every car towards it at once.
+  bool HasSlidingHoles() const {
+    return std::any_of(movers_.begin(), movers_.end(), [](const Mover& mover) { return !mover.deck; });
+  }
 
   /// Whether the finger should be down this frame.
   bool ShouldHold() const;
