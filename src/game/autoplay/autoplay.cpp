@@ -341,7 +341,10 @@ std::vector<LevelOutcome> RunAutoplay(Runtime& runtime, const AutoplayOptions& o
     GameController* game = GameController::Instance();
     LevelOutcome outcome;
     outcome.levelNumber = static_cast<int64_t>(game->GetLevel()) + 1;
-    if (const auto& data = LevelController::Instance()->CurrentLevelData()) outcome.levelName = data->levelName;
+    if (const auto& data = LevelController::Instance()->CurrentLevelData()) {
+      outcome.levelName = data->levelName;
+      outcome.tutorial = data->isTutorialLevel;
+    }
     const double start = runtime.Time();
     const LevelView first = Player::View();
     outcome.slidingHole = Player::HasSlidingHoles(first);

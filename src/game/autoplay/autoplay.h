@@ -10,7 +10,7 @@
 // from 1. Every try that does not win is reported with what ended it. Once a level is won the bot also
 // shows it losable: the first try it lost on the way does, or else it plays the other pairings (at most
 // `losingProbes` tries) and, where something moves, the winning pairing held without a pause
-// from its start or from 1 to 5 s on, until one loses.
+// from its start or from 1 to 5 s on, until one loses. A tutorial level nothing loses is reported as one.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -78,6 +78,8 @@ struct LevelOutcome {
   std::optional<LostTry> losing;
   /// Whether a hole of the level slides about (see HazardWatch::HasSlidingHoles).
   bool slidingHole = false;
+  /// A tutorial level teaches the moves; it need not be losable.
+  bool tutorial = false;
 };
 
 /// Plays in `runtime`, whose main scene (game controller, level controller, input controller, main camera)

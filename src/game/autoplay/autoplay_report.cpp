@@ -84,13 +84,16 @@ void PrintOutcome(const LevelOutcome& outcome, const AutoplayOptions& options, s
   if (!outcome.won || !options.proveLosable) return;
   if (outcome.losing)
     out << "  losable: " << DescribeTry(*outcome.losing, options) << "\n";
+  else if (outcome.tutorial)
+    out << "  a tutorial: no other pairing or timing lost, and none needs to\n";
   else
     out << "  not shown losable: no other pairing or timing lost\n";
 }
 
 void PrintSummary(const std::vector<LevelOutcome>& outcomes, std::ostream& out) {
   int won = 0, firstTry = 0, losable = 0;
-  std::string notLosable;
+  std::string tutorials, notLosable;
+  const auto list = [](std::string& to, int64_t number) { to += (to.empty() ? "" : ", ") + std::to_string(number); };
   for (const LevelOutcome& outcome : outcomes) {
     won += outcome.won ? 1 : 0;
     firstTry += outcome.won && outcome.tries == 1 ? 1 : 0;
@@ -98,11 +101,16 @@ void PrintSummary(const std::vector<LevelOutcome>& outcomes, std::ostream& out) 
     if (outcome.losing)
       ++losable;
     else
-      notLosable += (notLosable.empty() ? "" : ", ") + std::to_string(outcome.levelNumber);
+      list(outcome.tutorial ? tutorials : notLosable, outcome.levelNumber);
   }
   out << "Won " << won << " of " << outcomes.size() << " levels, " << firstTry << " at the first try; " << losable
       << " shown losable";
-  if (!notLosable.empty()) out << " (not: " << notLosable << ")";
+  if (!tutorials.empty() || !notLosable.empty()) {
+    out << " (";
+    if (!tutorials.empty()) out << "tutorial: " << tutorials << (notLosable.empty() ? "" : "; ");
+    if (!notLosable.empty()) out << "not: " << notLosable;
+    out << ")";
+  }
   out << ".\n";
 }
 

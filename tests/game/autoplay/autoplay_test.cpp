@@ -51,10 +51,45 @@ TEST_F(Autoplay, RetriesOtherPairingsUntilTheRopesDoNotCross) {
   EXPECT_NE(report.str().find("  try 1, Tow 1 -> Car 1, Tow 2 -> Car 2: crashed into another car\n"),
             std::string::npos)
       << report.str();
-  // "Straight Road" has one truck on an empty road: nothing loses it, and the report says so.
+  // "Straight Road", the tutorial, has one truck on an empty road: nothing loses it, and the report says
+  // it is a tutorial rather than a level that does not bite.
   EXPECT_FALSE(outcomes[0].losing.has_value());
-  EXPECT_NE(report.str().find("Won 2 of 2 levels, 1 at the first try; 1 shown losable (not: 1)."), std::string::npos)
+  EXPECT_TRUE(outcomes[0].tutorial);
+  EXPECT_NE(report.str().find("  a tutorial: no other pairing or timing lost, and none needs to\n"), std::string::npos)
       << report.str();
+  EXPECT_NE(report.str().find("Won 2 of 2 levels, 1 at the first try; 1 shown losable (tutorial: 1)."),
+            std::string::npos)
+      << report.str();
+}
+
+// The closing count lists the won levels nothing lost, tutorials apart from the others.
+TEST(AutoplayReport, TheSummaryListsTutorialsApartFromLevelsNothingLoses) {
+  const auto level = [](int64_t number, bool won, bool losable, bool tutorial) {
+    LevelOutcome outcome;
+    outcome.levelNumber = number;
+    outcome.won = won;
+    outcome.tries = 1;
+    if (losable) outcome.losing = LostTry{1, {0}, "", TryEnd::OtherCar};
+    outcome.tutorial = tutorial;
+    return outcome;
+  };
+  struct Case {
+    std::vector<LevelOutcome> outcomes;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {{level(1, true, true, false), level(2, true, true, false)}, "; 2 shown losable.\n"},
+      {{level(1, true, false, true), level(2, true, true, false)}, "; 1 shown losable (tutorial: 1).\n"},
+      {{level(1, true, false, false), level(2, false, false, false)}, "; 0 shown losable (not: 1).\n"},
+      {{level(1, true, false, true), level(2, true, false, true), level(3, true, false, false),
+        level(4, true, false, false)},
+       "; 0 shown losable (tutorial: 1, 2; not: 3, 4).\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream summary;
+    PrintSummary(c.outcomes, summary);
+    EXPECT_NE(summary.str().find(c.summary), std::string::npos) << summary.str();
+  }
 }
 
 class AutoplayCrossTraffic : public TowingWorld {
