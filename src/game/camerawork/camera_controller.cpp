@@ -38,8 +38,34 @@ void CameraController::Start() {
   Camera* main = Camera::Main();
   brain = main ? main->Object().GetComponent<CameraBrain>() : nullptr;
   if (!brain) log::Error("There is no camera brain on the main camera: camera switches will never report a blend.");
+  RecordRestPlaces();
+}
+
+void CameraController::RecordRestPlaces() {
+  if (_restPlacesRecorded) return;
+  _restPlacesRecorded = true;
+  for (const VirtualCameras& row : virtualCameras) {
+    VirtualCamera* camera = row.camera.Get();
+    const bool listed = std::any_of(_restPlaces.begin(), _restPlaces.end(),
+                                    [camera](const RestPlace& place) { return place.camera.Get() == camera; });
+    if (camera && !listed) _restPlaces.push_back({Ref<VirtualCamera>(camera), camera->GetTransform().Position()});
+  }
   const VirtualCamera* shaken = virtualCameras.empty() ? nullptr : virtualCameras.front().camera.Get();
   if (shaken) _initialCameraPosition = shaken->GetTransform().Position();
+}
+
+std::optional<Vec3> CameraController::RestPosition() {
+  RecordRestPlaces();
+  if (virtualCameras.empty() || !virtualCameras.front().camera) return std::nullopt;
+  return _initialCameraPosition;
+}
+
+void CameraController::Frame(Vec3 offset) {
+  RecordRestPlaces();
+  _cameraShakeTween.Kill();
+  _framingOffset = offset;
+  for (const RestPlace& place : _restPlaces)
+    if (VirtualCamera* camera = place.camera.Get()) camera->GetTransform().SetPosition(place.position + offset);
 }
 
 void CameraController::SetCameraStatus(CameraStatus status, float delay) {
@@ -80,7 +106,7 @@ void CameraController::Shake() {
   _cameraShakeTween = tween::ShakePosition(*target, kShakeDuration, kShakeStrength, kShakeVibrato, kShakeRandomness,
                                            /*snapping=*/false, /*fadeOut=*/true)
                           .OnComplete([this, target] {
-                            if (target) target->GetTransform().SetPosition(_initialCameraPosition);
+                            if (target) target->GetTransform().SetPosition(_initialCameraPosition + _framingOffset);
                           })
                           .SetLink(*this);
 }

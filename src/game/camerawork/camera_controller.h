@@ -1,8 +1,10 @@
 #pragma once
-// The scene service that picks the live virtual camera by status and shakes the view. Switching rewrites
-// priorities; the main camera's brain does the blending, and the controller tells its listeners when a
-// requested switch has blended in.
+// The scene service that picks the live virtual camera by status, frames the view and shakes it. Switching
+// rewrites priorities; the main camera's brain does the blending, and the controller tells its listeners when
+// a requested switch has blended in. Framing moves every listed camera by one offset from where the scene put
+// it, so the cameras of the other statuses keep their places relative to the framed one.
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,19 +63,36 @@ class CameraController final : public SingletonForTemplate<CameraController> {
   /// Switches to `status` after `delay` seconds in a routine of its own; returns at once. Calls are
   /// neither queued nor cancelled.
   void SetCameraStatus(CameraStatus status, float delay);
-  /// Shakes row 0's camera for half a second, unless a shake is still playing.
+  /// Shakes row 0's camera for half a second around its framed place, unless a shake is still playing; the
+  /// camera ends where the framing put it.
   void Shake();
+  /// Moves every listed camera to its rest place (where the scene put it) plus `offset`, world units, and
+  /// makes that the place a shake returns to. A running shake stops first. Offset 0 is the scene's view.
+  void Frame(Vec3 offset);
+  /// The world position row 0's camera rests at before framing, or none when there is no row 0 camera.
+  std::optional<Vec3> RestPosition();
 
   /// Registers the instance and drops listeners bound in the scene: listeners come from code only.
   void OnCreate() override;
   void Start() override;
 
  private:
+  struct RestPlace {
+    Ref<VirtualCamera> camera;
+    Vec3 position;
+  };
   Routine SetCameraStatusRoutine(CameraStatus status, float delay);
   bool BrainIsBlending() const;
+  /// Records where the listed cameras rest, once: at the first frame or at the first framing before it.
+  void RecordRestPlaces();
 
   tween::Tween _cameraShakeTween;
+  /// Row 0's rest position.
   Vec3 _initialCameraPosition{0.0f};
+  /// What the framing added to every rest place.
+  Vec3 _framingOffset{0.0f};
+  std::vector<RestPlace> _restPlaces;
+  bool _restPlacesRecorded = false;
 };
 
 }  // namespace tl::game

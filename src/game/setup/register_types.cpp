@@ -5,6 +5,7 @@
 #include "game/devtools/register_devtools_types.h"
 #include "game/feedback/register_feedback_types.h"
 #include "game/flow/register_flow_types.h"
+#include "game/framing/register_framing_types.h"
 #include "game/hazards/register_hazard_types.h"
 #include "game/hints/register_hint_types.h"
 #include "game/screens/register_screen_types.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
   RegisterFeedbackTypes();
   RegisterTowingTypes();
   RegisterHazardTypes();
+  RegisterFramingTypes();
   RegisterScreenTypes();
   RegisterUpgradeTypes();
   RegisterSettingsTypes();

@@ -1,8 +1,10 @@
-// Every shipped level fits the main camera: each hook, car and truck shows on the portrait screen, clear of
-// its edges, so a player can reach all of them.
+// Every shipped level fits the framed camera: each hook, car and truck shows on the portrait screen, clear of
+// the interface's top bar and the edges, so a player can see and reach all of them.
 #include <algorithm>
 
+#include "game/flow/level_controller.h"
 #include "game/flow/level_data.h"
+#include "game/framing/level_framer.h"
 #include "game/towing/anchor.h"
 #include "game/towing/target_car.h"
 #include "game/towing/tow.h"
@@ -13,9 +15,27 @@
 namespace tl::testing {
 namespace {
 
-class LevelFraming : public TowingWorld {};
+class ShippedLevels : public TowingWorld {};
 
-TEST_F(LevelFraming, EveryHookCarAndTruckOfEveryLevelIsOnScreen) {
+// The game's own main scene, whose framer frames each level as the level controller builds it.
+class FramedLevels : public TowingWorld {
+ protected:
+  FramedLevels() : TowingWorld(Services::MainScene, "", 1) {}
+
+  /// Builds level `index` (0-based) the way a restart does, and runs its first frame.
+  SceneObject& Play(std::int32_t index) {
+    game->GetGameData()->level = index;
+    game->RestartLevel();
+    Step();
+    return *LevelController::Instance()->CurrentLevelObject();
+  }
+};
+
+TEST_F(FramedLevels, EveryHookCarAndTruckOfEveryLevelIsInTheClearPartOfTheScreen) {
+  const LevelFramer* framer = World().FindFirstObjectOfType<LevelFramer>();
+  ASSERT_NE(framer, nullptr);
+  const std::int32_t levels = static_cast<std::int32_t>(LevelController::Instance()->levels.size());
+  ASSERT_GE(levels, 30);
   const int shownWidth = app::ScreenWidth(), shownHeight = app::ScreenHeight();
   struct Screen {
     int width, height;
@@ -24,32 +44,34 @@ TEST_F(LevelFraming, EveryHookCarAndTruckOfEveryLevelIsOnScreen) {
     app::SetScreenSize(screen.width, screen.height);
     const float width = static_cast<float>(screen.width);
     const float height = static_cast<float>(screen.height);
-    const float margin = 0.02f * width;  // clear of the edge by a fingertip's part
-    ForEachShippedLevel([&](const LevelData& level, SceneObject& holder) {
+    for (std::int32_t index = 0; index < levels; ++index) {
+      SceneObject& level = Play(index);
+      const std::string& name = LevelController::Instance()->CurrentLevelData()->levelName;
       auto check = [&](const SceneObject& object, const char* what) {
         const Vec2 p = ScreenOf(object.GetTransform().Position());
-        EXPECT_TRUE(p.x > margin && p.x < width - margin && p.y > margin && p.y < height - margin)
-            << screen.width << " x " << screen.height << ", " << level.levelName << ": " << what << " \""
-            << object.Name() << "\" shows at " << p.x << ", " << p.y;
+        EXPECT_TRUE(p.x > framer->sideMargin * width && p.x < (1.0f - framer->sideMargin) * width &&
+                    p.y > framer->topMargin * height && p.y < (1.0f - framer->bottomMargin) * height)
+            << screen.width << " x " << screen.height << ", " << name << ": " << what << " \"" << object.Name()
+            << "\" shows at " << p.x << ", " << p.y;
       };
-      for (const Tow* tow : holder.GetComponentsInChildren<Tow>()) {
+      for (const Tow* tow : level.GetComponentsInChildren<Tow>()) {
         check(tow->Object(), "truck");
         check(tow->Anchor()->Object(), "hook");
       }
-      for (const TargetCar* car : holder.GetComponentsInChildren<TargetCar>()) check(car->Object(), "car");
-    });
+      for (const TargetCar* car : level.GetComponentsInChildren<TargetCar>()) check(car->Object(), "car");
+    }
   }
   app::SetScreenSize(shownWidth, shownHeight);
 }
 
-TEST_F(LevelFraming, EveryLevelSaysWhatItIsAbout) {
+TEST_F(ShippedLevels, EveryLevelSaysWhatItIsAbout) {
   ForEachShippedLevel([&](const LevelData& level, SceneObject&) {
     EXPECT_FALSE(level.levelName.empty()) << "level " << level.levelIndex;
     EXPECT_FALSE(level.description.empty()) << level.levelName;
   });
 }
 
-TEST_F(LevelFraming, NoTwoHooksPressTargetsOverlap) {
+TEST_F(ShippedLevels, NoTwoHooksPressTargetsOverlap) {
   constexpr float kHeldGrowth = 1.3f;  // the marker, and the target under it, grow while a hook is held
   auto reach = [](const Anchor& hook) {
     float radius = 0.0f;
