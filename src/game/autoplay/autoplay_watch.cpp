@@ -167,8 +167,7 @@ GroundBox HazardWatch::CarriedAt(const Present::Carried& carried, double t) cons
   return box;
 }
 
-std::vector<GroundBox> HazardWatch::TrafficAt(const Present::Lane& lane, double t) const {
-  std::vector<GroundBox> boxes;
+void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) const {
   for (const DummyCarController::Forecast& forecast : lane.lane->CarsAt(t)) {
     const auto seen = std::find_if(lane.cars.begin(), lane.cars.end(),
                                    [&](const Present::Car& car) { return forecast.car == car.car; });
@@ -180,13 +179,21 @@ std::vector<GroundBox> HazardWatch::TrafficAt(const Present::Lane& lane, double 
     box.centre += Flat(forecast.position - seen->position);
     boxes.push_back(box);
   }
-  return boxes;
 }
 
-bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, double t) const {
-  for (const Present::Lane& lane : present.lanes)
-    for (const GroundBox& traffic : TrafficAt(lane, t))
-      if (Overlap(car, traffic, settings_.margin)) return true;
+const std::vector<GroundBox>& HazardWatch::TrafficAt(const Present& present, size_t look, double t) const {
+  if (look >= present.traffic.size()) present.traffic.resize(look + 1);
+  std::optional<std::vector<GroundBox>>& boxes = present.traffic[look];
+  if (!boxes) {
+    boxes.emplace();
+    for (const Present::Lane& lane : present.lanes) AddTrafficAt(lane, t, *boxes);
+  }
+  return *boxes;
+}
+
+bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, size_t look, double t) const {
+  for (const GroundBox& traffic : TrafficAt(present, look, t))
+    if (Overlap(car, traffic, settings_.margin)) return true;
   for (const Present::Carried& pit : present.pits) {
     const GroundBox area = CarriedAt(pit, t);
     if (!pit.water) {
@@ -221,10 +228,11 @@ bool HazardWatch::Danger(const Present& present, bool hold) const {
     }
     path.push_back(Flat(tow->GetTransform().Position()));
     const float top = std::min(tow->_maxPullSpeed, car->_maxSpeed);
-    for (double t = 0.0; t <= settings_.horizon; t += kLookStep) {
+    size_t look = 0;
+    for (double t = 0.0; t <= settings_.horizon; t += kLookStep, ++look) {
       const float distance = hold ? Travel(std::max(speed, tow->PullSpeed()), tow->_acceleration, top, t)
                                   : Travel(speed, -car->_deacceleration, 0.0f, t);
-      if (DangerAt(present, AlongPath(path, distance, *body), t)) return true;
+      if (DangerAt(present, AlongPath(path, distance, *body), look, t)) return true;
     }
   }
   return false;

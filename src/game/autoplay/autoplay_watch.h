@@ -4,6 +4,7 @@
 // holding is safe, lets go when only letting go is, and waits for the next gap otherwise. Hazards that do
 // not move (a hole, a lake) are the pairing's business, not the hold's.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -89,20 +90,25 @@ class HazardWatch {
     std::vector<Lane> lanes;
     std::vector<Carried> pits;
     std::vector<Carried> decks;
+    /// The traffic of every lane at each look ahead, worked out when first asked for: every car and both
+    /// ways of driving look at the same moments.
+    mutable std::vector<std::optional<std::vector<GroundBox>>> traffic;
   };
   Present ReadPresent() const;
 
   /// Whether a car of the level would meet a hazard in the next `horizon` seconds, reeled (`hold`) or
   /// coasting.
   bool Danger(const Present& present, bool hold) const;
-  bool DangerAt(const Present& present, const GroundBox& car, double t) const;
+  /// Whether `car` meets a hazard at look ahead number `look`, `t` seconds from now.
+  bool DangerAt(const Present& present, const GroundBox& car, size_t look, double t) const;
   /// Whether a deck will be under `point` (on the ground) `t` seconds from now.
   bool OnDeck(const Present& present, const Vec2& point, double t) const;
   /// Where the holder of `mover` is `t` seconds from now, on the ground.
   Vec2 MoverAt(const Mover& mover, double t) const;
   /// `carried`'s box `t` seconds from now.
   GroundBox CarriedAt(const Present::Carried& carried, double t) const;
-  std::vector<GroundBox> TrafficAt(const Present::Lane& lane, double t) const;
+  void AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) const;
+  const std::vector<GroundBox>& TrafficAt(const Present& present, size_t look, double t) const;
 
   std::vector<Tow*> tows_;
   Settings settings_;

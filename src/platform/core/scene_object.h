@@ -61,6 +61,13 @@ class SceneObject final : public EngineObject {
       if (T* t = As<T>(*c)) return t;
     return nullptr;
   }
+  /// The first component of type T (or derived from T) on this object that `accept` takes.
+  template <class T, class Accept>
+  T* FindComponent(Accept&& accept) const {
+    for (const auto& c : components_)
+      if (T* t = As<T>(*c); t && accept(*t)) return t;
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;

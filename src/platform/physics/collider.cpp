@@ -45,9 +45,9 @@ void Collider::ShapeChanged() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
+  const auto enabled = [](const Rigidbody& body) { return body.IsActiveAndEnabled(); };
   for (const SceneObject* o = &Object(); o; o = o->Parent())
-    for (const auto& c : o->Components())
-      if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->IsActiveAndEnabled()) return body;
+    if (Rigidbody* body = o->FindComponent<Rigidbody>(enabled)) return body;
   return nullptr;
 }
 

@@ -36,6 +36,13 @@ void PhysicsWorld::SphereContacts(const Vec3& center, float radius, uint32_t lay
   impl_->SphereContacts(center, radius, layerMask, out);
 }
 
+void PhysicsWorld::SphereContactsOfEach(std::span<const QuerySphere> spheres, uint32_t layerMask,
+                                        std::vector<SphereContact>& out, std::vector<size_t>& firsts) {
+  out.clear();
+  firsts.clear();
+  impl_->SphereContacts(spheres, layerMask, out, &firsts);
+}
+
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld::StartOverSimulation() { impl_->StartOver(); }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/frame_system.h"
@@ -51,6 +52,12 @@ struct SphereContact {
   float depth = 0.0f;
 };
 
+/// A sphere to test against the world.
+struct QuerySphere {
+  Vec3 center{0.0f};
+  float radius = 0.0f;
+};
+
 class PhysicsWorld final : public FrameSystem {
  public:
   static constexpr int kFrameOrder = 100;
@@ -75,6 +82,11 @@ class PhysicsWorld final : public FrameSystem {
                RaycastHit& out);
   /// Appends every solid (enabled, non-trigger) collider on a layer of `layerMask` that the sphere penetrates.
   void SphereContacts(const Vec3& center, float radius, uint32_t layerMask, std::vector<SphereContact>& out);
+  /// SphereContacts of every sphere in turn, with one walk of the broadphase for all of them (what a query per
+  /// sphere would find, in the same order): sphere i's contacts are out[firsts[i]] up to out[firsts[i + 1]].
+  /// Both vectors are filled anew; `firsts` gets one entry more than there are spheres.
+  void SphereContactsOfEach(std::span<const QuerySphere> spheres, uint32_t layerMask, std::vector<SphereContact>& out,
+                            std::vector<size_t>& firsts);
 
   /// Brings the Bullet world up to date with the scene now (queries and steps do it themselves).
   void SyncTransforms();

@@ -138,39 +138,60 @@ bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDist
 
 void WorldImpl::SphereContacts(const Vec3& center, float radius, uint32_t layerMask, std::vector<SphereContact>& out) {
   if (!(radius > 0.0f)) return;
+  const QuerySphere sphere{center, radius};
+  SphereContacts(std::span(&sphere, 1), layerMask, out, nullptr);
+}
+
+void WorldImpl::SphereContacts(std::span<const QuerySphere> spheres, uint32_t layerMask, std::vector<SphereContact>& out,
+                               std::vector<size_t>* firsts) {
   Sync();
   RefreshAabbs();
-  struct Collector final : btBroadphaseAabbCallback {
-    WorldImpl* world;
-    btVector3 center, low, high;
-    btScalar radius;
-    uint32_t mask;
-    std::vector<SphereContact>* out;
-
+  // One walk of the broadphase over a box round every sphere gathers the leaves in the order the walk over
+  // one sphere's box would meet them (the order is the tree's); each sphere keeps those its box touches.
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  btVector3 high = -low;
+  for (const QuerySphere& sphere : spheres) {
+    if (!(sphere.radius > 0.0f)) continue;
+    const btVector3 reach(sphere.radius, sphere.radius, sphere.radius);
+    low.setMin(ToBt(sphere.center) - reach);
+    high.setMax(ToBt(sphere.center) + reach);
+  }
+  struct Gather final : btBroadphaseAabbCallback {
+    std::vector<const btDbvtProxy*>* found = nullptr;
     bool process(const btBroadphaseProxy* proxy) override {
-      const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      world->ForEachCollider(object, [this](ColliderState& c, btCollisionObject&) {
-        if (c.placedTrigger || !InMask(c, mask)) return;
-        const btTransform frame = world->ShapeFrame(c);
-        btVector3 shapeLow, shapeHigh;
-        c.built.shape->getAabb(frame, shapeLow, shapeHigh);
-        if (!TestAabbAgainstAabb2(low, high, shapeLow, shapeHigh)) return;
-        const SurfacePoint s = NearestSurface(*c.built.shape, frame, center, radius);
-        if (!s.found || s.distance >= radius) return;
-        out->push_back(SphereContact{c.component, FromBt(s.point), FromBt(s.normal), radius - s.distance});
-      });
+      found->push_back(static_cast<const btDbvtProxy*>(proxy));
       return true;
     }
-  } collector;
-  collector.world = this;
-  collector.center = ToBt(center);
-  collector.radius = radius;
-  const btVector3 reach(radius, radius, radius);
-  collector.low = collector.center - reach;
-  collector.high = collector.center + reach;
-  collector.mask = layerMask;
-  collector.out = &out;
-  broadphase_->aabbTest(collector.low, collector.high, collector);
+  } gather;
+  candidates_.clear();
+  gather.found = &candidates_;
+  if (low.x() <= high.x()) broadphase_->aabbTest(low, high, gather);
+
+  for (const QuerySphere& sphere : spheres) {
+    if (firsts) firsts->push_back(out.size());
+    if (!(sphere.radius > 0.0f)) continue;
+    const btVector3 center = ToBt(sphere.center);
+    const btScalar radius = sphere.radius;
+    const btVector3 reach(radius, radius, radius);
+    const btVector3 sphereLow = center - reach;
+    const btVector3 sphereHigh = center + reach;
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(sphereLow, sphereHigh);
+    for (const btDbvtProxy* proxy : candidates_) {
+      if (!Intersect(proxy->leaf->volume, bounds)) continue;
+      const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      ForEachCollider(object, [&](ColliderState& c, btCollisionObject&) {
+        if (c.placedTrigger || !InMask(c, layerMask)) return;
+        const btTransform frame = ShapeFrame(c);
+        btVector3 shapeLow, shapeHigh;
+        c.built.shape->getAabb(frame, shapeLow, shapeHigh);
+        if (!TestAabbAgainstAabb2(sphereLow, sphereHigh, shapeLow, shapeHigh)) return;
+        const SurfacePoint s = NearestSurface(*c.built.shape, frame, center, radius);
+        if (!s.found || s.distance >= radius) return;
+        out.push_back(SphereContact{c.component, FromBt(s.point), FromBt(s.normal), radius - s.distance});
+      });
+    }
+  }
+  if (firsts) firsts->push_back(out.size());
 }
 
 Vec3 WorldImpl::ClosestPoint(Collider& collider, const Vec3& position) {

@@ -46,8 +46,9 @@ void WorldImpl::MakeBullet(const btVector3& gravity) {
   solver_.reset();
   broadphase_.reset();
   dispatcher_.reset();
-  config_.reset();
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // The configuration holds only the pools contacts are made from, empty again once the world is gone:
+  // making it clears megabytes, so a level build that starts the world over keeps it.
+  if (!config_) config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<Dispatcher>(config_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());

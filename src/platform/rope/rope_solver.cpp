@@ -15,12 +15,14 @@ namespace tl {
 
 namespace {
 
-/// Whether `collider` is part of what `target` (with rigid body `targetBody`, or none) stands for: the object
-/// itself, its children, the objects it hangs under, or the same rigid body.
-bool PartOf(const Collider& collider, const SceneObject& target, const Rigidbody* targetBody) {
+/// Whether `collider` (on rigid body `colliderBody`, or none) is part of what `target` (with rigid body
+/// `targetBody`, or none) stands for: the object itself, its children, the objects it hangs under, or the same
+/// rigid body.
+bool PartOf(const Collider& collider, const Rigidbody* colliderBody, const SceneObject& target,
+            const Rigidbody* targetBody) {
   const SceneObject& owner = collider.Object();
   if (&owner == &target || owner.IsDescendantOf(target) || target.IsDescendantOf(owner)) return true;
-  return targetBody && collider.AttachedRigidbody() == targetBody;
+  return targetBody && colliderBody == targetBody;
 }
 
 bool IsDynamic(const Rigidbody* body) { return body && body->IsActiveAndEnabled() && !body->IsKinematic(); }
@@ -146,32 +148,43 @@ uint32_t RopeSolver::ProxyOf(Rigidbody& body, const Vec3& point, const Vec3& tow
   return proxy;
 }
 
-bool RopeSolver::Ignores(uint32_t rope, const Collider& collider) const {
+bool RopeSolver::Ignores(uint32_t rope, const Collider& collider, const Rigidbody* body) const {
   for (const Tied& tied : targets_[rope])
-    if (PartOf(collider, *tied.object, tied.body)) return true;
+    if (PartOf(collider, body, *tied.object, tied.body)) return true;
   return false;
 }
 
 void RopeSolver::FindContacts(float dt) {
   PhysicsWorld& world = PhysicsWorld::Of(GetRuntime());
   const LayerTable& layers = GetRuntime().Layers();
-  std::vector<SphereContact> hits;
-  for (uint32_t p = 0; p < state_.position.size(); ++p) {
-    if (state_.kind[p] != rope::ParticleKind::Free) continue;
-    const uint32_t ropeIndex = particleRope_[p];
-    const ParticleRope& rope = *ropes_[ropeIndex];
-    // Far enough to see what the particle can reach this step: its own motion, and a spacing of rope being
-    // taken in or pulled taut.
-    const float reach = rope.radius + rope.contactOffset + Length(state_.velocity[p]) * dt + rope.spacing;
-    hits.clear();
-    world.SphereContacts(state_.position[p], reach, layers.CollisionMask(rope.Object().Layer()), hits);
-    for (const SphereContact& hit : hits) {
-      if (!hit.collider || Ignores(ropeIndex, *hit.collider)) continue;
-      const Rigidbody* body = hit.collider->AttachedRigidbody();
-      const Vec3 surfaceVelocity = body ? body->VelocityAtPoint(hit.point) : Vec3(0.0f);
-      state_.contacts.push_back({p, HandleOf(*hit.collider), hit.normal, Dot(hit.normal, hit.point), surfaceVelocity,
-                                 rope.radius, rope.friction});
+  // The free particles of each rope are asked about in one query.
+  for (size_t r = 0; r < ropes_.size(); ++r) {
+    const ParticleRope& rope = *ropes_[r];
+    if (rope.SolverOffset() < 0) continue;
+    const auto first = static_cast<uint32_t>(rope.SolverOffset());
+    const auto end = first + static_cast<uint32_t>(rope.ParticleCount());
+    spheres_.clear();
+    asked_.clear();
+    for (uint32_t p = first; p < end; ++p) {
+      if (state_.kind[p] != rope::ParticleKind::Free) continue;
+      // Far enough to see what the particle can reach this step: its own motion, and a spacing of rope
+      // being taken in or pulled taut.
+      const float reach = rope.radius + rope.contactOffset + Length(state_.velocity[p]) * dt + rope.spacing;
+      spheres_.push_back({state_.position[p], reach});
+      asked_.push_back(p);
     }
+    if (spheres_.empty()) continue;
+    world.SphereContactsOfEach(spheres_, layers.CollisionMask(rope.Object().Layer()), hits_, firstHits_);
+    for (size_t i = 0; i < asked_.size(); ++i)
+      for (size_t h = firstHits_[i]; h < firstHits_[i + 1]; ++h) {
+        const SphereContact& hit = hits_[h];
+        if (!hit.collider) continue;
+        const Rigidbody* body = hit.collider->AttachedRigidbody();
+        if (Ignores(static_cast<uint32_t>(r), *hit.collider, body)) continue;
+        const Vec3 surfaceVelocity = body ? body->VelocityAtPoint(hit.point) : Vec3(0.0f);
+        state_.contacts.push_back({asked_[i], HandleOf(*hit.collider), hit.normal, Dot(hit.normal, hit.point),
+                                   surfaceVelocity, rope.radius, rope.friction});
+      }
   }
 }
 

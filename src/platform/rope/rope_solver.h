@@ -94,7 +94,7 @@ class RopeSolver final : public Component {
   uint32_t ProxyOf(Rigidbody& body, const Vec3& point, const Vec3& towards, float reelSpeed);
   void FindContacts(float dt);
   /// Whether rope `rope` (index in ropes_) passes through `collider`: the colliders of what it is tied to.
-  bool Ignores(uint32_t rope, const Collider& collider) const;
+  bool Ignores(uint32_t rope, const Collider& collider, const Rigidbody* body) const;
   void ApplyImpulses(float dt);
   void Publish(float dt);
   void FollowBodies();
@@ -117,6 +117,11 @@ class RopeSolver final : public Component {
   };
   std::vector<std::vector<Tied>> targets_;  // per rope: what its attachments hold this step
   std::vector<RopeContact> contacts_;
+  // Scratch of the contact search.
+  std::vector<QuerySphere> spheres_;
+  std::vector<uint32_t> asked_;
+  std::vector<SphereContact> hits_;
+  std::vector<size_t> firstHits_;
   std::vector<int> simplices_;
   std::vector<Vec4> positions_;
   std::vector<Ref<Collider>> colliders_;

@@ -185,6 +185,40 @@ TEST_F(QueriesTest, SphereContactsReportSolidPenetrationsOnly) {
   EXPECT_EQ(contacts[0].collider->Object().Name(), "Post");
 }
 
+TEST_F(QueriesTest, SphereContactsOfEachFindWhatOneQueryPerSphereFindsInItsOrder) {
+  Floor();
+  for (int i = 0; i < 6; ++i) AddBox(Object("Post " + std::to_string(i), Vec3(0.8f * i, 0.5f, 0)), Vec3(0.5f, 1, 0.5f));
+  SceneObject& ball = Object("Ball", Vec3(2, 0.3f, 0.4f));
+  AddSphere(ball, 0.3f);
+  AddBody(ball, BodyKind::Dynamic);
+  AddBox(Object("Zone", Vec3(1, 0.5f, 0)), Vec3(3), true);
+  std::vector<QuerySphere> spheres;
+  for (int i = 0; i < 24; ++i) spheres.push_back({Vec3(0.2f * i - 0.3f, 0.15f + 0.05f * (i % 3), 0.1f * (i % 5)), 0.3f});
+  spheres.push_back({Vec3(0.5f, 0.1f, 0), 0.0f});    // no reach: nothing
+  spheres.push_back({Vec3(50, 50, 50), 0.5f});      // far from everything
+
+  std::vector<SphereContact> all;
+  std::vector<size_t> firsts;
+  Physics().SphereContactsOfEach(spheres, ~0u, all, firsts);
+  ASSERT_EQ(firsts.size(), spheres.size() + 1);
+  EXPECT_EQ(firsts.back(), all.size());
+  size_t found = 0;
+  for (size_t i = 0; i < spheres.size(); ++i) {
+    std::vector<SphereContact> one;
+    Physics().SphereContacts(spheres[i].center, spheres[i].radius, ~0u, one);
+    ASSERT_EQ(firsts[i + 1] - firsts[i], one.size()) << "sphere " << i;
+    for (size_t k = 0; k < one.size(); ++k) {
+      const SphereContact& each = all[firsts[i] + k];
+      EXPECT_EQ(each.collider, one[k].collider) << "sphere " << i << ", contact " << k;
+      EXPECT_EQ(each.point, one[k].point);
+      EXPECT_EQ(each.normal, one[k].normal);
+      EXPECT_EQ(each.depth, one[k].depth);
+    }
+    found += one.size();
+  }
+  EXPECT_GT(found, spheres.size()) << "the spheres should meet the floor, the posts and the ball";
+}
+
 TEST_F(QueriesTest, SphereContactsMeetTriangleMeshesFromTheirFrontAndBehind) {
   CollisionMesh plane;
   plane.vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -161,6 +162,10 @@ class WorldImpl {
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
                RaycastHit& out);
   void SphereContacts(const Vec3& center, float radius, uint32_t layerMask, std::vector<SphereContact>& out);
+  /// Appends the contacts of each sphere in turn, noting in `firsts` (when given) where each one's start and
+  /// where the last one's end.
+  void SphereContacts(std::span<const QuerySphere> spheres, uint32_t layerMask, std::vector<SphereContact>& out,
+                      std::vector<size_t>* firsts);
   Vec3 ClosestPoint(Collider& collider, const Vec3& position);
 
   /// Whether Bullet should collide the pair this step (layers, kinds); see the pair rules in world_impl.cpp.
@@ -220,6 +225,7 @@ class WorldImpl {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::vector<const btDbvtProxy*> candidates_;  // scratch of the sphere queries
   std::unique_ptr<PairFilter> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
