@@ -168,7 +168,10 @@ GroundBox HazardWatch::CarriedAt(const Present::Carried& carried, double t) cons
 }
 
 void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) const {
-  for (const DummyCarController::Forecast& forecast : lane.lane->CarsAt(t)) {
+  std::vector<DummyCarController::Forecast>& forecasts = forecasts_;
+  forecasts.clear();
+  lane.lane->AddCarsAt(t, forecasts);
+  for (const DummyCarController::Forecast& forecast : forecasts) {
     const auto seen = std::find_if(lane.cars.begin(), lane.cars.end(),
                                    [&](const Present::Car& car) { return forecast.car == car.car; });
     if (seen == lane.cars.end()) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/hazards/dummy_car.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -17,8 +18,6 @@ class SceneObject;
 namespace tl::game {
 
 class Bridge;
-class DummyCar;
-class DummyCarController;
 class Hole;
 class TargetCar;
 class Tow;
@@ -115,6 +114,7 @@ class HazardWatch {
   std::vector<Ref<DummyCarController>> lanes_;
   std::vector<Mover> movers_;
   std::vector<Pit> pits_;
+  mutable std::vector<DummyCarController::Forecast> forecasts_;  // scratch of AddTrafficAt
 };
 
 }  // namespace tl::game

@@ -102,20 +102,24 @@ void DummyCarController::Stop() {
 
 std::vector<DummyCarController::Forecast> DummyCarController::CarsAt(double secondsAhead) const {
   std::vector<Forecast> cars;
+  AddCarsAt(secondsAhead, cars);
+  return cars;
+}
+
+void DummyCarController::AddCarsAt(double secondsAhead, std::vector<Forecast>& cars) const {
   for (const Ref<DummyCar>& car : _dummyCars)
     if (car)
       if (const std::optional<Vec3> position = car->PositionAt(secondsAhead)) cars.push_back({*position, car});
-  if (!nextSpawn_ || !_startPoint || !_endPoint || _spawnPeriod <= 0.0f) return cars;
+  if (!nextSpawn_ || !_startPoint || !_endPoint || _spawnPeriod <= 0.0f) return;
   const Vec3 start = _startPoint->GetTransform().Position();
   const Vec3 end = _endPoint->GetTransform().Position();
   const float length = glm::distance(start, end);
-  if (length < 1e-6f) return cars;
+  if (length < 1e-6f) return;
   const double until = GetRuntime().Time() + secondsAhead;
   for (double spawn = *nextSpawn_; spawn <= until; spawn += _spawnPeriod) {
     const float run = _speed * static_cast<float>(until - spawn);
     if (run <= length) cars.push_back({start + (end - start) * (run / length), {}});
   }
-  return cars;
 }
 
 }  // namespace tl::game

@@ -67,6 +67,8 @@ class DummyCarController final : public Component {
   /// The lane's cars `secondsAhead` from now if nothing stops them: those on the road that are still on it
   /// then, and those spawned by then (each driving from the start point since its spawn).
   std::vector<Forecast> CarsAt(double secondsAhead) const;
+  /// The same, appended to `out` (for a caller that asks often).
+  void AddCarsAt(double secondsAhead, std::vector<Forecast>& out) const;
 
   void Start() override;
 
