@@ -3,6 +3,7 @@
 #include "game/hazards/bridge.h"
 #include "game/hazards/dummy_car.h"
 #include "game/hazards/ground_with_holes.h"
+#include "game/hazards/road_layout.h"
 #include "game/hazards/slope_shading.h"
 #include "game/hazards/water_ripples.h"
 
@@ -16,6 +17,7 @@ void RegisterHazardTypes() {
   Registry::Register<GroundWithHoles>("GroundWithHoles");
   Registry::Register<WaterRipples>("WaterRipples");
   Registry::Register<SlopeShading>("SlopeShading");
+  Registry::Register<RoadLayout>("RoadLayout");
 }
 
 }  // namespace tl::game
