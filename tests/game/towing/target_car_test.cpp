@@ -58,6 +58,7 @@ TEST_F(TargetCarTest, ACarWaitsKinematicUntilFirstPulledAndStaysDynamic) {
   ASSERT_TRUE(Body(car).IsKinematic());
   const Vec3 parked = car.GetTransform().Position();
   Attach(0, 0);
+  Attach(1, 1);  // the hold reels once every hook is on its car
   Step(50);
   EXPECT_TRUE(Body(car).IsKinematic()) << "attaching is not pulling";
   EXPECT_EQ(car.GetTransform().Position(), parked) << "a kinematic car on the slope stays put";

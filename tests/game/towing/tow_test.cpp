@@ -34,6 +34,7 @@ TEST_F(TowTest, ReelingRampsUpWhileHeldRunsDownAfterAndPullsTheRopeByStepTimesSp
     tow._deacceleration = row.deacceleration;
     tow._maxPullSpeed = row.maxPullSpeed;
     Attach(0, 0);
+    Attach(1, 1);  // the hold reels once every hook is on its car
     const ParticleRope& rope = *Level().GetComponentInChildren<ParticleRope>();
     const float step = static_cast<float>(World().FixedDeltaTime());
     float expected = 0.0f;
