@@ -1,11 +1,13 @@
 // Levels of the game's main scene as a player sees them, with the ropes and the interface: frames per second
 // drawn by the GL renderer at 540 x 960 (SDL's offscreen driver on Mesa's software rasteriser here; set
-// LP_NUM_THREADS to give it as many threads as a phone would), the CPU time of building one frame's draw list
-// with no GPU at all, and a whole frame of logic, physics and draw list.
+// LP_NUM_THREADS to give it as many threads as a phone would) at fixed antialiasing and as the frame rate
+// governs it, the CPU time of building one frame's draw list with no GPU at all, and a whole frame of logic,
+// physics and draw list.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -67,12 +69,24 @@ class Level {
   std::unique_ptr<game::GameDrawing> drawing_;
 };
 
-// One frame drawn and finished by the GPU: what holds the frame rate of a player's window.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// The samples argument that lets the renderer choose them by frame time, as a player's window does.
+constexpr int kGoverned = -1;
+
+// One frame drawn and finished by the GPU: what holds the frame rate of a player's window. The second
+// argument is the antialiasing: 4, 2 or 0 samples throughout, or governed (-1), settled before it is timed.
 void BM_GlFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps an existing choice (a display under Xvfb)
+  const bool governed = state.range(1) == kGoverned;
   render::WindowSettings settings;
   settings.requireDisplay = false;
   settings.vsync = false;
+  settings.multisamples = governed ? render::WindowSettings{}.multisamples : static_cast<int>(state.range(1));
   std::string error;
   const auto window = render::Window::Open(settings, error);
   const auto renderer = window ? render::GlRenderer::Create(*window, error, game::kInterfaceFont) : nullptr;
@@ -84,14 +98,30 @@ void BM_GlFrame(benchmark::State& state) {
   level.Rendering().SetRenderer(renderer.get());
   level.Rendering().Draw();  // meshes uploaded and text rendered once, as in the first frame of a level
   renderer->Finish();
+  if (governed) {
+    renderer->AdaptSamples();
+    // Until the choice has held for a few seconds' worth of decisions (or at most a few hundred frames).
+    for (int frame = 0, steady = 0; frame < 400 && steady < 150; ++frame) {
+      const int before = renderer->Samples();
+      level.Rendering().Draw();
+      renderer->Finish();
+      steady = renderer->Samples() == before ? steady + 1 : 0;
+    }
+  }
+  double samples = 0.0;
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     level.Rendering().Draw();
     renderer->Finish();
+    samples += renderer->Samples();
   }
+  // Every thread's time, the renderer's own included: steadier than the frame rate on a loaded machine.
+  state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = static_cast<double>(renderer->CurrentList().meshes.size() + renderer->CurrentList().interface.size());
+  state.counters["samples"] = samples / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GlFrame)->ArgName("level")->Arg(kLevels[0])->Arg(kLevels[1])->Arg(kLevels[2])
+BENCHMARK(BM_GlFrame)->ArgNames({"level", "samples"})->ArgsProduct({{kLevels[0], kLevels[1], kLevels[2]}, {4, 2, 0, kGoverned}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side alone: walking the scene's renderers, the ropes and the interface into a draw list.

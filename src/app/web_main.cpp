@@ -66,6 +66,7 @@ class PageGame {
       log::Error(error);
       return false;
     }
+    renderer_->AdaptSamples();
     ui::SetFontPath(game::kInterfaceFont);
     session_ = std::make_unique<GameSession>();
     if (!session_->Boot(options)) return false;

@@ -204,6 +204,8 @@ int RunWindowed(const Options& given) {
     std::fprintf(stderr, "towline: %s\n", error.c_str());
     return 1;
   }
+  // A player's frames trade antialiasing for frame rate; screenshots keep every sample, to be comparable.
+  if (!screenshot) renderer->AdaptSamples();
   ui::SetFontPath(game::kInterfaceFont);
 
   GameSession session;

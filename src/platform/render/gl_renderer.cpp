@@ -1,24 +1,29 @@
 #include "platform/render/gl_renderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <utility>
 
+#include "platform/core/application.h"
 #include "platform/render/gl/frame_uniforms.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/interface_pass.h"
 #include "platform/render/gl/mesh_pass.h"
 #include "platform/render/gl/quad_pass.h"
+#include "platform/render/gl/sample_target.h"
 #include "platform/render/gl/text_cache.h"
 #include "platform/render/gl/texture_store.h"
+#include "platform/render/sample_governor.h"
 
 namespace tl::render {
 namespace {
 
 constexpr std::uint64_t kTextKeptFrames = 240;
 constexpr std::uint64_t kTextEvictEvery = 60;
+constexpr int kDefaultFrameRate = 60;  // the frame budget when the game sets no target frame rate
 
 Image ReadBackbuffer(int width, int height) {
   Image image;
@@ -51,6 +56,25 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
 struct GlRenderer::Impl {
   explicit Impl(const FontLibrary& fonts) : text(fonts) {}
 
+  /// The samples of the frame about to be drawn: fixed, or as the governor chose from the frames before.
+  int NextSamples() {
+    if (!governor) return mostSamples;
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFrame) {
+      const int rate = app::TargetFrameRate() > 0 ? app::TargetFrameRate() : kDefaultFrameRate;
+      governor->SetBudget(1.0 / rate);
+      governor->Observe(std::chrono::duration<double>(now - *lastFrame).count());
+    }
+    lastFrame = now;
+    return governor->Samples();
+  }
+
+  /// The driver refused a multisampled framebuffer: every frame from now on is drawn without samples.
+  void DropSamples() {
+    mostSamples = samples = 0;
+    governor.reset();
+  }
+
   MeshPass meshes;
   QuadPass quads;
   InterfacePass interface;
@@ -60,6 +84,11 @@ struct GlRenderer::Impl {
   bool captureNext = false;
   std::optional<Image> capture;
   std::optional<ScreenshotNotice> notice;
+  SampleTarget target;
+  int mostSamples = 0;
+  int samples = 0;
+  std::optional<SampleGovernor> governor;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame;
 };
 
 GlRenderer::GlRenderer(Window& window, std::string fontPath)
@@ -75,6 +104,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string& outE
     return nullptr;
   }
   impl.textures.Init();
+  impl.mostSamples = std::min(window.Multisamples(), SampleTarget::MostSamples());
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
@@ -92,6 +122,8 @@ void GlRenderer::Present(const DrawList& list) {
   const ScreenSize size = Size();
   const FrameUniforms frame = MakeFrameUniforms(list.setup, size.width, size.height);
 
+  impl.samples = impl.NextSamples();
+  if (!impl.target.Begin(impl.samples, size.width, size.height)) impl.DropSamples();
   glViewport(0, 0, size.width, size.height);
   glDepthMask(GL_TRUE);
   glClearColor(list.setup.clearColor.r, list.setup.clearColor.g, list.setup.clearColor.b, 1.0f);
@@ -103,6 +135,7 @@ void GlRenderer::Present(const DrawList& list) {
   impl.meshes.DrawTranslucent(frame);
   impl.quads.DrawBillboards(list, frame, impl.textures);
   impl.interface.Draw(list, size.width, size.height, impl.textures, Fonts(), impl.text, impl.frame);
+  if (!impl.target.Resolve()) impl.DropSamples();
 
   if (impl.captureNext) {
     impl.capture = ReadBackbuffer(size.width, size.height);
@@ -125,6 +158,11 @@ bool GlRenderer::OwnsMesh(MeshHandle mesh) const { return impl_->meshes.Owns(mes
 void GlRenderer::DestroyMesh(MeshHandle mesh) { impl_->meshes.Destroy(mesh); }
 TextureHandle GlRenderer::CreateTexture(const Image& image) { return impl_->textures.Create(image); }
 void GlRenderer::DestroyTexture(TextureHandle texture) { impl_->textures.Destroy(texture); }
+
+void GlRenderer::AdaptSamples() {
+  if (!impl_->governor) impl_->governor.emplace(impl_->mostSamples);
+}
+int GlRenderer::Samples() const { return impl_->samples; }
 
 void GlRenderer::CaptureNextFrame() { impl_->captureNext = true; }
 

@@ -27,6 +27,12 @@ class GlRenderer final : public Renderer {
   TextureHandle CreateTexture(const Image& image) override;
   void DestroyTexture(TextureHandle texture) override;
 
+  /// From now on the frames are antialiased with as many samples (up to the window's multisamples) as the
+  /// frame rate allows, chosen from the time frames take; without this call every frame has them all.
+  void AdaptSamples();
+  /// The samples the last frame was antialiased with.
+  int Samples() const;
+
   /// Keeps the pixels of the next frame drawn (read before it is shown); take them with TakeCapture.
   void CaptureNextFrame();
   /// The pixels of the frame captured since CaptureNextFrame; false if none was drawn yet.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/sdl_window.h"
@@ -14,10 +13,6 @@
 namespace tl::render {
 namespace {
 
-struct ContextRequest {
-  bool gles;
-  int samples;
-};
 
 // The GL driver keeps allocations from loading and context creation past its unloading; they are not ours,
 // so the leak checker of sanitizer builds is told to look away while the context is made.
@@ -44,18 +39,19 @@ constexpr bool kContextKinds[] = {false, true};
 constexpr Uint32 kPlatformWindowFlags = 0;
 #endif
 
-void SetContextAttributes(const ContextRequest& request) {
+// The window's framebuffer has a single sample: the renderer antialiases in a framebuffer of its own.
+void SetContextAttributes(bool gles) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, request.samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, request.samples);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 }  // namespace
@@ -87,22 +83,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   Uint32 flags = SDL_WINDOW_OPENGL | kPlatformWindowFlags;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int samples = std::max(settings.multisamples, 0);
-  std::vector<ContextRequest> requests;
-  for (bool gles : kContextKinds) {
-    if (samples > 0) requests.push_back({gles, samples});
-    requests.push_back({gles, 0});
-  }
   std::string lastError;
   [[maybe_unused]] const DriverAllocations driverAllocations;
-  for (const ContextRequest& request : requests) {
-    SetContextAttributes(request);
+  for (const bool gles : kContextKinds) {
+    SetContextAttributes(gles);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
     if (impl->window != nullptr) impl->context = SDL_GL_CreateContext(impl->window);
     if (impl->context != nullptr) {
-      impl->gles = request.gles;
-      impl->multisamples = request.samples;
+      impl->gles = gles;
       break;
     }
     lastError = SDL_GetError();
@@ -114,11 +103,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
-  if (impl->multisamples > 0) {
-    GLint granted = 0;
-    glGetIntegerv(GL_SAMPLES, &granted);
-    impl->multisamples = granted;
-  }
+  impl->multisamples = std::max(settings.multisamples, 0);
   impl->vsync = settings.vsync;
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   return std::unique_ptr<Window>(new Window(std::move(impl)));

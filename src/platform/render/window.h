@@ -15,7 +15,8 @@ struct WindowSettings {
   /// A player's window needs a real display. Without one SDL quietly falls back to an invisible offscreen
   /// window; with this set, Open refuses that instead. Screenshot runs and tests turn it off.
   bool requireDisplay = true;
-  int multisamples = 4;  ///< antialiasing samples asked for; 0 = none; falls back quietly when refused
+  /// The most samples the renderer antialiases with (it may use fewer, or none when the driver refuses).
+  int multisamples = 4;
   bool vsync = true;
   std::string screenshotFolder;  ///< where F12 writes; empty = F12 does nothing
 };
@@ -65,6 +66,7 @@ class Window {
   /// The SDL video driver in use ("x11", "wayland", "offscreen", …).
   const std::string& VideoDriver() const;
   bool IsGles() const;
+  /// The settings' multisamples: the window's own framebuffer has one sample, the renderer draws the rest.
   int Multisamples() const;
   void SwapBuffers();
 

@@ -17,10 +17,11 @@ struct OffscreenGl {
 };
 
 /// Opens the portrait window without vertical sync and a renderer on it; the failure says why.
-inline ::testing::AssertionResult OpenOffscreenGl(OffscreenGl& gl) {
+inline ::testing::AssertionResult OpenOffscreenGl(OffscreenGl& gl, int multisamples = WindowSettings{}.multisamples) {
   WindowSettings settings;
   settings.requireDisplay = false;
   settings.vsync = false;
+  settings.multisamples = multisamples;
   std::string error;
   gl.window = Window::Open(settings, error);
   if (!gl.window) return ::testing::AssertionFailure() << "no window: " << error;

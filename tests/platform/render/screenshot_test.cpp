@@ -2,6 +2,7 @@
 // (Mesa's software rasteriser, no display needed) and checks the picture without golden images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -129,7 +130,7 @@ TEST(ScreenshotTest, RendersThePortraitSceneWithItsInterfaceToAPng) {
   const std::string path = (std::filesystem::current_path() / "render_screenshot.png").string();
   ASSERT_TRUE(WritePng(path, image, error)) << error;
   EXPECT_GT(std::filesystem::file_size(path), 10'000u);
-  std::cout << "screenshot: " << path << " (" << window.VideoDriver() << ", " << window.Multisamples() << "x MSAA)\n";
+  std::cout << "screenshot: " << path << " (" << window.VideoDriver() << ", " << renderer.Samples() << "x MSAA)\n";
 
   // Not blank: much of the picture differs from the sky colour the frame was cleared with.
   EXPECT_GT(Differing(image, {0, 0, 540, 960}, kSky), 540 * 960 / 3);
@@ -137,6 +138,29 @@ TEST(ScreenshotTest, RendersThePortraitSceneWithItsInterfaceToAPng) {
   const Color panel = PixelAt(image, 165, 75);
   EXPECT_GT(Differing(image, {190, 50, 160, 50}, panel), 400);
   EXPECT_LT(panel.r + panel.g + panel.b, 1.2f) << "the panel is dark";
+}
+
+// The same scene with four samples and with none: the two differ along the edges of the meshes, and only there.
+TEST(ScreenshotTest, SamplesSmoothTheEdgesOfTheMeshesAndNothingElse) {
+  Image pictures[2];
+  const int samples[2] = {4, 0};
+  for (int i = 0; i < 2; ++i) {
+    OffscreenGl gl;
+    ASSERT_TRUE(OpenOffscreenGl(gl, samples[i]));
+    DrawScene(*gl.renderer);
+    gl.renderer->CaptureNextFrame();
+    DrawScene(*gl.renderer);
+    ASSERT_TRUE(gl.renderer->TakeCapture(pictures[i]));
+    EXPECT_EQ(gl.renderer->Samples(), samples[i]);
+  }
+  int edges = 0;
+  for (std::size_t i = 0; i < pictures[0].rgba.size(); i += 4) {
+    int difference = 0;
+    for (std::size_t c = 0; c < 3; ++c) difference = std::max(difference, std::abs(pictures[0].rgba[i + c] - pictures[1].rgba[i + c]));
+    edges += difference > 16 ? 1 : 0;
+  }
+  EXPECT_GT(edges, 1000) << "the edges are smoothed";
+  EXPECT_LT(edges, 540 * 960 / 20) << "the rest is the same picture";
 }
 
 // Where interface draws land, read back pixel by pixel: clipping (the scissor box counts from the bottom),

@@ -1,0 +1,70 @@
+#include "platform/render/gl/sample_target.h"
+
+namespace tl::render {
+
+SampleTarget::~SampleTarget() { Release(); }
+
+int SampleTarget::MostSamples() {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  return most;
+}
+
+bool SampleTarget::Begin(int samples, int width, int height) {
+  drawing_ = false;
+  if (samples <= 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+  }
+  if (framebuffer_ == 0 || samples != samples_ || width != width_ || height != height_) {
+    Release();
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &color_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    // RGB like the window's framebuffer: OpenGL ES resolves only between equal formats.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    samples_ = samples;
+    width_ = width;
+    height_ = height;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Release();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  drawing_ = true;
+  return true;
+}
+
+bool SampleTarget::Resolve() {
+  if (!drawing_) return true;
+  drawing_ = false;
+  // Errors of earlier calls are not the copy's (a lost context keeps reporting, so a few at most).
+  for (int earlier = 0; !resolved_ && earlier < 8 && glGetError() != GL_NO_ERROR; ++earlier) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!resolved_) resolved_ = glGetError() == GL_NO_ERROR;
+  return resolved_;
+}
+
+void SampleTarget::Release() {
+  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+  if (color_ != 0) glDeleteRenderbuffers(1, &color_);
+  if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+  framebuffer_ = color_ = depth_ = 0;
+  samples_ = width_ = height_ = 0;
+  resolved_ = false;
+}
+
+}  // namespace tl::render

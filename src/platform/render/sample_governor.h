@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace tl::render {
+
+/// Chooses how many samples the picture is antialiased with from how long frames take. After each window of
+/// frames it looks at their median: slower than the budget allows, it steps down to fewer samples (4, 2, then
+/// none); with room to spare, it steps back up. At a steady frame rate (a synchronised swap hides any room)
+/// it tries the next step up after a quiet spell; a trial that has to be taken back makes the next one wait
+/// twice as long, so a device that cannot afford more samples pays for a trial ever more rarely.
+class SampleGovernor {
+ public:
+  struct Settings {
+    double budget = 1.0 / 60.0;  ///< seconds a frame may take
+    int window = 30;             ///< frames looked at for each decision
+    double slow = 1.1;           ///< a median above budget × slow steps down
+    double room = 0.6;           ///< a median below budget × room steps up at once
+    double trialWait = 8.0;      ///< seconds at one step before a trial of the next one up
+    double longestTrialWait = 128.0;
+  };
+
+  /// Starts at `most` samples (below 2 means none at all, and nothing to choose).
+  explicit SampleGovernor(int most, Settings settings);
+  explicit SampleGovernor(int most) : SampleGovernor(most, Settings{}) {}
+
+  int Samples() const { return steps_[step_]; }
+  void SetBudget(double seconds) { settings_.budget = seconds; }
+  /// Takes the length of one frame in seconds; true when Samples changed.
+  bool Observe(double seconds);
+
+ private:
+  bool StepTo(std::size_t step, bool trial);
+
+  Settings settings_;
+  std::vector<int> steps_;  ///< most samples first, 0 last
+  std::size_t step_ = 0;
+  std::vector<double> frames_;
+  double timeAtStep_ = 0.0;
+  double trialWait_;
+  bool onTrial_ = false;
+};
+
+}  // namespace tl::render
