@@ -68,6 +68,7 @@ bool GameSession::Boot(const Options& options) {
   // One game writes a data folder at a time; a second one plays on without saving (the save says so).
   if (std::string lockError; !app::HoldDataFolder(lockError) && !app::DataFolderInUse()) log::Warning(lockError);
   if (options.seed) random::Seed(*options.seed);
+  if (options.headless) app::SetScreenSize(options.window.first, options.window.second);  // a window sets its own
   data::ProjectSettings project;
   std::string error;
   if (!data::ReadProject(AssetsFolder(options), project, error)) {

@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
                              "FOLDER"));
   cli.add_option("--assets", options.assetsDir, "Another assets folder (for designers and tests)");
   cli.add_option("--seed", options.seed, "Seed of the random numbers, for reproducible runs");
+  cli.add_option_function<std::string>(
+         "--window", [&options](const std::string& size) { options.window = *tl::program::ParseWindowSize(size); },
+         "Window size in pixels, WIDTHxHEIGHT, each 64 to 8192 (default 540x960; headless: the screen's)")
+      ->check(CLI::Validator(
+          [](std::string& size) { return tl::program::ParseWindowSize(size) ? "" : "not WIDTHxHEIGHT of 64 to 8192"; },
+          "WIDTHxHEIGHT"));
   cli.add_option("--level", options.level, "Start at this level (1-based) instead of the saved one")
       ->check(CLI::PositiveNumber);
   auto* autoplay = cli.add_flag("--autoplay", options.autoplay,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tl::program {
 
@@ -23,8 +24,13 @@ struct Options {
   int levels = 0;
   /// With --autoplay and --screenshot: every this many of the bot's frames is written (0: every 60th).
   int every = 0;
+  /// The window's (headless: the screen's) width and height in pixels.
+  std::pair<int, int> window{540, 960};
   /// Set by --development (true) or --release (false); none: the build's own flag.
   std::optional<bool> development;
 };
+
+/// "1080x2400" as a width and a height, each 64 to 8192 pixels; none for anything else.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 }  // namespace tl::program

@@ -190,6 +190,8 @@ int RunWindowed(const Options& given) {
   if (!options.dataDir.empty()) app::SetPersistentDataPath(options.dataDir);
 
   render::WindowSettings settings;
+  settings.width = options.window.first;
+  settings.height = options.window.second;
   settings.requireDisplay = !screenshot;
   settings.vsync = !screenshot;
   settings.screenshotFolder = app::PersistentDataPath();

@@ -1,5 +1,6 @@
 // Screenshot runs of the towline program on SDL's offscreen driver (no X server): level 1 at 540 x 960 is
-// drawn with its interface and written to a PNG; a file that cannot be written fails the run.
+// drawn with its interface and written to a PNG, a --window size sizes the shot; a file that cannot be
+// written fails the run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +82,18 @@ TEST_F(ScreenshotRun, LevelOneIsDrawnWithItsLabel) {
       if (c.r < 60 && c.g < 70 && c.b < 110) ++darkBelow;
     }
   EXPECT_LT(darkBelow, area / 20) << "the road under the badge";
+}
+
+TEST_F(ScreenshotRun, TheWindowOptionSizesTheShotAndRefusesWhatIsNoSize) {
+  const fs::path png = folder_ / "tall.png";
+  ASSERT_EQ(Towline("--window 1080x2400 --level 1 --frames 3 --screenshot " + png.string()), 0);
+  render::Image image;
+  std::string error;
+  ASSERT_TRUE(render::LoadImageFile(png.string(), image, error)) << error;
+  EXPECT_EQ(image.width, 1080);
+  EXPECT_EQ(image.height, 2400);
+  for (const char* bad : {"1080", "1080x", "x2400", "1080x2400x", "10x2400", "1080x9000", "-540x960"})
+    EXPECT_NE(Towline(std::string("--headless --frames 1 --window ") + bad), 0) << bad;
 }
 
 TEST_F(ScreenshotRun, AFileThatCannotBeWrittenFailsTheRun) {
