@@ -18,7 +18,7 @@ class LevelFramer final : public Component {
   static void Describe(TypeBuilder<LevelFramer>& type);
 
   /// Fraction of the screen's height kept clear at the top: the top bar and its row of buttons.
-  float topMargin = 0.12f;
+  float topMargin = 0.17f;
   /// Fraction of the screen's height kept clear at the bottom.
   float bottomMargin = 0.05f;
   /// Fraction of the screen's width kept clear on each side.

@@ -34,6 +34,7 @@ class Framing : public TowingWorld {
     framer = World().FindFirstObjectOfType<LevelFramer>();
     cameras = CameraController::Instance();
     EXPECT_TRUE(framer && cameras);
+    cameras->Frame(Vec3(0.0f));  // level 1 is framed already: back to where the scene put the cameras
     for (const VirtualCameras& row : cameras->virtualCameras) rest.push_back(row.camera->GetTransform().Position());
   }
   ~Framing() override { app::SetScreenSize(540, 960); }
