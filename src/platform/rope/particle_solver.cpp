@@ -119,6 +119,16 @@ class Substepper {
       const float rest = RestOf(static_cast<size_t>(&link - s_.links.data()));
       if (length <= rest || length < kTinyLength) continue;
       const Vec3 n = d / length;
+      if (s_.kind[link.a] == ParticleKind::Free && s_.kind[link.b] == ParticleKind::Free) {
+        // Most links: two free particles, no body to push.
+        const float wa = s_.inverseMass[link.a];
+        const float wb = s_.inverseMass[link.b];
+        if (wa + wb <= 0.0f) continue;
+        const float lambda = (length - rest) / (wa + wb);
+        s_.position[link.a] += n * (wa * lambda);
+        s_.position[link.b] += -n * (wb * lambda);
+        continue;
+      }
       const float wa = InverseMass(link.a, n);
       const float wb = InverseMass(link.b, -n);
       if (wa + wb <= 0.0f) continue;
