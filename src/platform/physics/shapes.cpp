@@ -127,6 +127,20 @@ std::unique_ptr<btConvexHullShape> SharedHull(const std::vector<btVector3>& poin
   return hull;
 }
 
+/// `scale` to 16 significant bits. A scale read back from a turned object's matrix (an object moved under
+/// another, keeping its place) is off by rounding in the last bits, differently each time; a hull built at
+/// the snapped scale is found again the next time instead of being worked out anew, and is the same shape
+/// whatever the rounding was.
+Vec3 Snapped(const Vec3& scale) {
+  Vec3 snapped;
+  for (int i = 0; i < 3; ++i) {
+    int exponent = 0;
+    const float mantissa = std::frexp(scale[i], &exponent);
+    snapped[i] = std::ldexp(std::round(mantissa * 65536.0f) / 65536.0f, exponent);
+  }
+  return snapped;
+}
+
 BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull) {
   BuiltShape built;
   const CollisionMesh* mesh = geometry.mesh.get();
@@ -134,7 +148,8 @@ BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull
   if (geometry.convex || hull) {
     std::vector<btVector3> points;
     points.reserve(mesh->vertices.size());
-    for (const Vec3& v : mesh->vertices) points.push_back(ToBt(v * scale));
+    const Vec3 hullScale = Snapped(scale);
+    for (const Vec3& v : mesh->vertices) points.push_back(ToBt(v * hullScale));
     std::unique_ptr<btConvexHullShape> shape = SharedHull(points);
     shape->setMargin(kHullMargin);
     btVector3 low, high;
