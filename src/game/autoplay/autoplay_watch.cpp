@@ -84,8 +84,14 @@ GroundBox AlongPath(const std::vector<Vec2>& path, float distance, GroundBox car
 }  // namespace
 
 bool Overlap(const GroundBox& a, const GroundBox& b, float margin) {
-  const Vec2 axes[] = {a.along, Across(a.along), b.along, Across(b.along)};
   const Vec2 d = b.centre - a.centre;
+  // Boxes that pass the test on a's two axes have centres no further apart than this (with room for
+  // rounding): most pairs are far apart and end here.
+  const float bReach = std::abs(b.half.x) + std::abs(b.half.y) + 2.0f * std::abs(margin);
+  const float alongReach = std::abs(a.half.y) + bReach;
+  const float acrossReach = std::abs(a.half.x) + bReach;
+  if (glm::dot(d, d) > (alongReach * alongReach + acrossReach * acrossReach) * 1.01f + 1e-3f) return false;
+  const Vec2 axes[] = {a.along, Across(a.along), b.along, Across(b.along)};
   const auto reach = [](const GroundBox& box, const Vec2& axis) {
     return box.half.y * std::abs(glm::dot(box.along, axis)) + box.half.x * std::abs(glm::dot(Across(box.along), axis));
   };
@@ -119,6 +125,8 @@ bool HazardWatch::ShouldHold() const {
   if (!HasMovingHazards()) return true;
   // Reeling on would meet a hazard: let go (or wait) if coasting is safe; if it is not either, push through.
   const Present present = ReadPresent();
+  traffic_.clear();
+  trafficEnds_.clear();
   return !Danger(present, true) || Danger(present, false);
 }
 
@@ -184,14 +192,13 @@ void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, std::vector<
   }
 }
 
-const std::vector<GroundBox>& HazardWatch::TrafficAt(const Present& present, size_t look, double t) const {
-  if (look >= present.traffic.size()) present.traffic.resize(look + 1);
-  std::optional<std::vector<GroundBox>>& boxes = present.traffic[look];
-  if (!boxes) {
-    boxes.emplace();
-    for (const Present::Lane& lane : present.lanes) AddTrafficAt(lane, t, *boxes);
+std::span<const GroundBox> HazardWatch::TrafficAt(const Present& present, size_t look, double t) const {
+  if (look == trafficEnds_.size()) {
+    for (const Present::Lane& lane : present.lanes) AddTrafficAt(lane, t, traffic_);
+    trafficEnds_.push_back(traffic_.size());
   }
-  return *boxes;
+  const size_t begin = look == 0 ? 0 : trafficEnds_[look - 1];
+  return std::span(traffic_).subspan(begin, trafficEnds_[look] - begin);
 }
 
 bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, size_t look, double t) const {

@@ -4,7 +4,7 @@
 // holding is safe, lets go when only letting go is, and waits for the next gap otherwise. Hazards that do
 // not move (a hole, a lake) are the pairing's business, not the hold's.
 #include <algorithm>
-#include <optional>
+#include <span>
 #include <vector>
 
 #include "game/hazards/dummy_car.h"
@@ -89,9 +89,6 @@ class HazardWatch {
     std::vector<Lane> lanes;
     std::vector<Carried> pits;
     std::vector<Carried> decks;
-    /// The traffic of every lane at each look ahead, worked out when first asked for: every car and both
-    /// ways of driving look at the same moments.
-    mutable std::vector<std::optional<std::vector<GroundBox>>> traffic;
   };
   Present ReadPresent() const;
 
@@ -107,13 +104,19 @@ class HazardWatch {
   /// `carried`'s box `t` seconds from now.
   GroundBox CarriedAt(const Present::Carried& carried, double t) const;
   void AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) const;
-  const std::vector<GroundBox>& TrafficAt(const Present& present, size_t look, double t) const;
+  /// Every lane's traffic at look ahead number `look`, `t` seconds from now. The looks of one decision are
+  /// asked for in order from the first, for every car and both ways of driving alike: each is worked out
+  /// once, when first asked for.
+  std::span<const GroundBox> TrafficAt(const Present& present, size_t look, double t) const;
 
   std::vector<Tow*> tows_;
   Settings settings_;
   std::vector<Ref<DummyCarController>> lanes_;
   std::vector<Mover> movers_;
   std::vector<Pit> pits_;
+  // The traffic of this decision's looks so far: look i's boxes end at trafficEnds_[i].
+  mutable std::vector<GroundBox> traffic_;
+  mutable std::vector<size_t> trafficEnds_;
   mutable std::vector<DummyCarController::Forecast> forecasts_;  // scratch of AddTrafficAt
 };
 
