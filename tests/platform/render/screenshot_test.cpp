@@ -163,6 +163,33 @@ TEST(ScreenshotTest, SamplesSmoothTheEdgesOfTheMeshesAndNothingElse) {
   EXPECT_LT(edges, 540 * 960 / 20) << "the rest is the same picture";
 }
 
+// A red wall straight ahead, beyond the fog's end: sky-coloured in fog, red without it.
+TEST(ScreenshotTest, FogHidesWhatLiesBeyondItsEndAndOnlyWhenThereIsFog) {
+  OffscreenGl gl;
+  ASSERT_TRUE(OpenOffscreenGl(gl, 0));
+  GlRenderer& renderer = *gl.renderer;
+  const auto centre = [&](bool fog) {
+    FrameSetup setup;
+    setup.clearColor = kSky;
+    setup.vignette = 0;
+    if (fog) setup.fog = {kSky, 5, 20};
+    setup.camera.position = {0, 1, -10};
+    renderer.BeginFrame(setup);
+    renderer.DrawMesh({renderer.PrimitiveMesh(Primitive::Box), Place({0, 1, 30}, {0, 0, 0}, {40, 20, 1}), Color::Hex(0xFF0000)});
+    renderer.CaptureNextFrame();
+    renderer.EndFrame();
+    Image image;
+    EXPECT_TRUE(renderer.TakeCapture(image));
+    return PixelAt(image, 270, 480);
+  };
+  const Color fogged = centre(true);
+  const Color clear = centre(false);
+  EXPECT_NEAR(fogged.r, kSky.r, 0.05f);
+  EXPECT_NEAR(fogged.b, kSky.b, 0.05f);
+  EXPECT_GT(clear.r, 0.6f);
+  EXPECT_LT(clear.b, 0.2f);
+}
+
 // Where interface draws land, read back pixel by pixel: clipping (the scissor box counts from the bottom),
 // fill fractions in both directions and rounded corners.
 TEST(ScreenshotTest, InterfaceDrawsLandWhereTheyWereAskedFor) {

@@ -9,10 +9,10 @@ namespace {
 constexpr const char* kCoreHeader = "#version 330 core\n";
 constexpr const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
 
-GLuint Compile(GLenum stage, const char* body, bool gles, std::string& outLog) {
+GLuint Compile(GLenum stage, const char* defines, const char* body, bool gles, std::string& outLog) {
   const GLuint shader = glCreateShader(stage);
-  const char* parts[2] = {gles ? kEsHeader : kCoreHeader, body};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[3] = {gles ? kEsHeader : kCoreHeader, defines, body};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -38,14 +38,15 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
   return *this;
 }
 
-bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles, std::string& outError) {
+bool GlProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles, std::string& outError,
+                      const char* defines) {
   std::string log;
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexBody, gles, log);
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, defines, vertexBody, gles, log);
   if (vertex == 0) {
     outError = std::string(name) + " vertex shader: " + log;
     return false;
   }
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentBody, gles, log);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, defines, fragmentBody, gles, log);
   if (fragment == 0) {
     glDeleteShader(vertex);
     outError = std::string(name) + " fragment shader: " + log;

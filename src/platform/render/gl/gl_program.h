@@ -17,8 +17,10 @@ class GlProgram {
   GlProgram& operator=(GlProgram&& other) noexcept;
 
   /// Builds from shader bodies that start after the version line; the version line (and, for ES, the
-  /// default precision) is put in front. False and `outError` on failure.
-  bool Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles, std::string& outError);
+  /// default precision) is put in front, then `defines` (lines of "#define", choosing a variant of the
+  /// bodies). False and `outError` on failure.
+  bool Build(const char* name, const char* vertexBody, const char* fragmentBody, bool gles, std::string& outError,
+             const char* defines = "");
   GLuint Id() const { return id_; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
   void Use() const { glUseProgram(id_); }

@@ -10,7 +10,6 @@
 namespace tl::render {
 namespace {
 
-constexpr float kModeShape = 0, kModeText = 1, kModeVignette = 2;
 constexpr float kEdgeMargin = 2.0f;  // pixels around a shape for its antialiased edge
 
 void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
@@ -27,9 +26,15 @@ InterfacePass::~InterfacePass() {
 }
 
 bool InterfacePass::Init(bool gles, std::string& outError) {
-  if (!program_.Build("interface", shaders::kInterfaceVertex, shaders::kInterfaceFragment, gles, outError)) return false;
-  uScreenSize_ = program_.Uniform("uScreenSize");
-  uTexture_ = program_.Uniform("uTexture");
+  const char* const defines[kModes] = {"", "#define TOWLINE_TEXT\n", "#define TOWLINE_VIGNETTE\n"};
+  for (int mode = 0; mode < kModes; ++mode) {
+    ModeProgram& p = programs_[mode];
+    if (!p.program.Build("interface", shaders::kInterfaceVertex, shaders::kInterfaceFragment, gles, outError, defines[mode])) {
+      return false;
+    }
+    p.screenSize = p.program.Uniform("uScreenSize");
+    p.texture = p.program.Uniform("uTexture");
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -44,7 +49,7 @@ bool InterfacePass::Init(bool gles, std::string& outError) {
   attribute(3, 4, offsetof(Vertex, color));
   attribute(4, 4, offsetof(Vertex, border));
   attribute(5, 4, offsetof(Vertex, shape));
-  attribute(6, 2, offsetof(Vertex, style));
+  attribute(6, 1, offsetof(Vertex, softness));
   glBindVertexArray(0);
   return true;
 }
@@ -53,8 +58,9 @@ void InterfacePass::AddQuad(float x0, float y0, float x1, float y1, const QuadSt
   if (!(x1 > x0) || !(y1 > y0)) return;
   const Clip clip = clips_.empty() ? Clip{} : clips_.back();
   if (clip.on && (clip.x1 <= clip.x0 || clip.y1 <= clip.y0)) return;  // clipped away entirely
-  if (batches_.empty() || batches_.back().texture != s.texture || !SameClip(batches_.back().clip, clip)) {
-    batches_.push_back({s.texture, clip, vertices_.size(), 0});
+  if (batches_.empty() || batches_.back().mode != s.mode || batches_.back().texture != s.texture ||
+      !SameClip(batches_.back().clip, clip)) {
+    batches_.push_back({s.mode, s.texture, clip, vertices_.size(), 0});
   }
   const float cx = s.rect.x + s.rect.width * 0.5f;
   const float cy = s.rect.y + s.rect.height * 0.5f;
@@ -70,7 +76,7 @@ void InterfacePass::AddQuad(float x0, float y0, float x1, float y1, const QuadSt
                          {s.color.r, s.color.g, s.color.b, s.color.a},
                          {s.border.r, s.border.g, s.border.b, s.border.a},
                          {halfW, halfH, radius, std::max(s.borderWidth, 0.0f)},
-                         {std::max(s.softness, 0.0f), s.mode}});
+                         std::max(s.softness, 0.0f)});
   };
   corner(x0, y0);
   corner(x1, y0);
@@ -83,7 +89,7 @@ void InterfacePass::AddQuad(float x0, float y0, float x1, float y1, const QuadSt
 
 void InterfacePass::Add(const RectDraw& draw, const TextureStore& textures) {
   if (!(draw.color.a > 0.0f) && !(draw.borderWidth > 0.0f && draw.borderColor.a > 0.0f)) return;
-  QuadStyle style{draw.rect, draw.color, draw.borderColor, draw.cornerRadius, draw.borderWidth, draw.softness, kModeShape, textures.White()};
+  QuadStyle style{draw.rect, draw.color, draw.borderColor, draw.cornerRadius, draw.borderWidth, draw.softness, kShape, textures.White()};
   const float margin = kEdgeMargin + std::max(draw.softness, 0.0f);
   AddQuad(draw.rect.x - margin, draw.rect.y - margin, draw.rect.x + draw.rect.width + margin, draw.rect.y + draw.rect.height + margin, style);
 }
@@ -91,7 +97,7 @@ void InterfacePass::Add(const RectDraw& draw, const TextureStore& textures) {
 void InterfacePass::Add(const ImageDraw& draw, const TextureStore& textures) {
   if (std::isnan(draw.fill) || draw.fill <= 0.0f || !(draw.tint.a > 0.0f)) return;
   const float fill = std::min(draw.fill, 1.0f);
-  QuadStyle style{draw.rect, draw.tint, Color{}, draw.cornerRadius, 0, 0, kModeShape, textures.Lookup(draw.texture)};
+  QuadStyle style{draw.rect, draw.tint, Color{}, draw.cornerRadius, 0, 0, kShape, textures.Lookup(draw.texture)};
   const ScreenRect& r = draw.rect;
   float x0 = r.x - kEdgeMargin, y0 = r.y - kEdgeMargin, x1 = r.x + r.width + kEdgeMargin, y1 = r.y + r.height + kEdgeMargin;
   // The filled part is cut straight; its other edges keep their antialiasing margin.
@@ -119,14 +125,14 @@ void InterfacePass::Add(const TextDraw& draw, const FontLibrary& fonts, TextCach
     const float x = std::round(left);
     const float y = std::round(top + lineHeight * static_cast<float>(i));
     const ScreenRect rect{x, y, static_cast<float>(line->width), static_cast<float>(line->height)};
-    AddQuad(x, y, x + rect.width, y + rect.height, QuadStyle{rect, draw.color, Color{}, 0, 0, 0, kModeText, line->texture});
+    AddQuad(x, y, x + rect.width, y + rect.height, QuadStyle{rect, draw.color, Color{}, 0, 0, 0, kText, line->texture});
   }
 }
 
 void InterfacePass::AddVignette(float strength, int width, int height, const TextureStore& textures) {
   if (!(strength > 0.0f)) return;
   const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  AddQuad(0, 0, screen.width, screen.height, QuadStyle{screen, Color{0, 0, 0, std::min(strength, 1.0f)}, Color{}, 0, 0, 0, kModeVignette, textures.White()});
+  AddQuad(0, 0, screen.width, screen.height, QuadStyle{screen, Color{0, 0, 0, std::min(strength, 1.0f)}, Color{}, 0, 0, 0, kVignette, textures.White()});
 }
 
 void InterfacePass::Draw(const DrawList& list, int width, int height, const TextureStore& textures, const FontLibrary& fonts,
@@ -152,9 +158,11 @@ void InterfacePass::Draw(const DrawList& list, int width, int height, const Text
   }
   if (vertices_.empty()) return;
 
-  program_.Use();
-  glUniform2f(uScreenSize_, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(uTexture_, 0);
+  for (const ModeProgram& p : programs_) {
+    p.program.Use();
+    glUniform2f(p.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(p.texture, 0);
+  }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
@@ -162,6 +170,7 @@ void InterfacePass::Draw(const DrawList& list, int width, int height, const Text
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
   for (const Batch& batch : batches_) {
+    programs_[batch.mode].program.Use();
     if (batch.clip.on) {
       glEnable(GL_SCISSOR_TEST);
       // Scissor boxes count from the bottom-left; ours from the top-left.

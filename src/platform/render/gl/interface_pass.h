@@ -1,7 +1,7 @@
 #pragma once
 
 // Internal to platform/render: the screen-space interface layer (and the vignette under it), painted over
-// the 3D in call order, batched while texture and clip stay the same.
+// the 3D in call order, batched while mode, texture and clip stay the same.
 
 #include <string>
 #include <vector>
@@ -34,13 +34,16 @@ class InterfacePass {
     float color[4];
     float border[4];
     float shape[4];
-    float style[2];
+    float softness;
   };
   struct Clip {
     bool on = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
+  // What a quad is drawn as, each by a program of its own.
+  enum Mode : int { kShape, kText, kVignette, kModes };
   struct Batch {
+    Mode mode;
     GLuint texture;
     Clip clip;
     std::size_t first;
@@ -51,7 +54,8 @@ class InterfacePass {
     ScreenRect rect;  // the shape's own rectangle (local coordinates and uv run over it)
     Color color;
     Color border;
-    float radius = 0, borderWidth = 0, softness = 0, mode = 0;
+    float radius = 0, borderWidth = 0, softness = 0;
+    Mode mode = kShape;
     GLuint texture = 0;
   };
 
@@ -61,8 +65,12 @@ class InterfacePass {
   void Add(const TextDraw& draw, const FontLibrary& fonts, TextCache& text, std::uint64_t frame);
   void AddVignette(float strength, int width, int height, const TextureStore& textures);
 
-  GlProgram program_;
-  GLint uScreenSize_ = -1, uTexture_ = -1;
+  struct ModeProgram {
+    GlProgram program;
+    GLint screenSize = -1, texture = -1;
+  };
+
+  ModeProgram programs_[kModes];
   GLuint vao_ = 0, buffer_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;

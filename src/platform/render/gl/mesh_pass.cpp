@@ -28,16 +28,21 @@ MeshPass::~MeshPass() {
   if (instanceBuffer_ != 0) glDeleteBuffers(1, &instanceBuffer_);
 }
 
+bool MeshPass::LitProgram::Build(bool gles, const char* defines, std::string& outError) {
+  if (!program.Build("lit mesh", shaders::kLitVertex, shaders::kLitFragment, gles, outError, defines)) return false;
+  viewProjection = program.Uniform("uViewProjection");
+  cameraPosition = program.Uniform("uCameraPosition");
+  toLight = program.Uniform("uToLight");
+  lightColor = program.Uniform("uLightColor");
+  skyColor = program.Uniform("uSkyColor");
+  groundColor = program.Uniform("uGroundColor");
+  fogColor = program.Uniform("uFogColor");
+  fogRange = program.Uniform("uFogRange");
+  return true;
+}
+
 bool MeshPass::Init(bool gles, std::string& outError) {
-  if (!program_.Build("lit mesh", shaders::kLitVertex, shaders::kLitFragment, gles, outError)) return false;
-  uViewProjection_ = program_.Uniform("uViewProjection");
-  uCameraPosition_ = program_.Uniform("uCameraPosition");
-  uToLight_ = program_.Uniform("uToLight");
-  uLightColor_ = program_.Uniform("uLightColor");
-  uSkyColor_ = program_.Uniform("uSkyColor");
-  uGroundColor_ = program_.Uniform("uGroundColor");
-  uFogColor_ = program_.Uniform("uFogColor");
-  uFogRange_ = program_.Uniform("uFogRange");
+  if (!clear_.Build(gles, "", outError) || !fogged_.Build(gles, "#define TOWLINE_FOG\n", outError)) return false;
   glGenBuffers(1, &instanceBuffer_);
   ropes_ = NewGpuMesh();
   return true;
@@ -174,15 +179,16 @@ void MeshPass::Prepare(const DrawList& list, const FrameUniforms& frame) {
 }
 
 void MeshPass::UseProgram(const FrameUniforms& frame) {
-  program_.Use();
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-  glUniform3fv(uCameraPosition_, 1, glm::value_ptr(frame.cameraPosition));
-  glUniform3fv(uToLight_, 1, glm::value_ptr(frame.toLight));
-  glUniform3fv(uLightColor_, 1, glm::value_ptr(frame.lightColor));
-  glUniform3fv(uSkyColor_, 1, glm::value_ptr(frame.skyColor));
-  glUniform3fv(uGroundColor_, 1, glm::value_ptr(frame.groundColor));
-  glUniform3fv(uFogColor_, 1, glm::value_ptr(frame.fogColor));
-  glUniform2fv(uFogRange_, 1, glm::value_ptr(frame.fogRange));
+  const LitProgram& lit = frame.fogRange.y > 0.0f ? fogged_ : clear_;
+  lit.program.Use();
+  glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+  glUniform3fv(lit.toLight, 1, glm::value_ptr(frame.toLight));
+  glUniform3fv(lit.lightColor, 1, glm::value_ptr(frame.lightColor));
+  glUniform3fv(lit.skyColor, 1, glm::value_ptr(frame.skyColor));
+  glUniform3fv(lit.groundColor, 1, glm::value_ptr(frame.groundColor));
+  glUniform3fv(lit.fogColor, 1, glm::value_ptr(frame.fogColor));
+  glUniform2fv(lit.fogRange, 1, glm::value_ptr(frame.fogRange));
 }
 
 void MeshPass::DrawBatches(const std::vector<Batch>& batches) {

@@ -56,9 +56,15 @@ class MeshPass {
   void UseProgram(const FrameUniforms& frame);
   void DrawBatches(const std::vector<Batch>& batches);
 
-  GlProgram program_;
-  GLint uViewProjection_ = -1, uCameraPosition_ = -1, uToLight_ = -1, uLightColor_ = -1, uSkyColor_ = -1,
-        uGroundColor_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  // The lit program and its uniforms; built without fog and with it, as a frame may have none.
+  struct LitProgram {
+    GlProgram program;
+    GLint viewProjection = -1, cameraPosition = -1, toLight = -1, lightColor = -1, skyColor = -1, groundColor = -1,
+          fogColor = -1, fogRange = -1;
+    bool Build(bool gles, const char* defines, std::string& outError);
+  };
+
+  LitProgram clear_, fogged_;
   GLuint instanceBuffer_ = 0;
   std::unordered_map<std::uint32_t, GpuMesh> meshes_;
   std::uint32_t nextId_ = 1;

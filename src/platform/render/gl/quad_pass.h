@@ -31,19 +31,25 @@ class QuadPass {
     float position[3];
     float uv[2];
     float color[4];
-    float shape;
   };
+  // What a quad is drawn as, each by a program of its own (without fog and with it).
+  enum Shape : int { kTextured, kDisc, kParticle, kShadow, kShapes };
   struct Batch {
+    Shape shape;
     GLuint texture;
     std::size_t first;
     std::size_t count;
   };
 
-  void AddQuad(glm::vec3 centre, glm::vec3 halfRight, glm::vec3 halfUp, Color color, float shape, GLuint texture);
+  void AddQuad(glm::vec3 centre, glm::vec3 halfRight, glm::vec3 halfUp, Color color, Shape shape, GLuint texture);
   void Flush(const FrameUniforms& frame);
 
-  GlProgram program_;
-  GLint uViewProjection_ = -1, uCameraPosition_ = -1, uFogColor_ = -1, uFogRange_ = -1, uTexture_ = -1;
+  struct ShapeProgram {
+    GlProgram program;
+    GLint viewProjection = -1, cameraPosition = -1, fogColor = -1, fogRange = -1, texture = -1;
+  };
+
+  ShapeProgram programs_[kShapes][2];  // [shape][fog]
   GLuint vao_ = 0, buffer_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;

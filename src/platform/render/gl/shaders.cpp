@@ -38,6 +38,7 @@ void main() {
 }
 )";
 
+// Fog only where TOWLINE_FOG is defined. The powers are products: a fraction of the cost of pow().
 const char* const kLitFragment = TOWLINE_FOG_GLSL R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -54,10 +55,18 @@ void main() {
   float diffuse = clamp((dot(normal, uToLight) + 0.3) / 1.3, 0.0, 1.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
   vec3 halfway = normalize(uToLight + toCamera);
-  float specular = pow(max(dot(normal, halfway), 0.0), 40.0) * 0.22;
-  float rim = pow(1.0 - max(dot(normal, toCamera), 0.0), 3.0) * 0.18;
+  float highlight = max(dot(normal, halfway), 0.0);  // to the power 40 = 32 + 8
+  float highlight2 = highlight * highlight;
+  float highlight8 = highlight2 * highlight2 * highlight2 * highlight2;
+  float highlight32 = highlight8 * highlight8 * highlight8 * highlight8;
+  float specular = highlight32 * highlight8 * 0.22;
+  float edge = 1.0 - max(dot(normal, toCamera), 0.0);
+  float rim = edge * edge * edge * 0.18;
   vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uSkyColor * rim;
-  fragColor = vec4(applyFog(color, vWorldPosition), vColor.a);
+#ifdef TOWLINE_FOG
+  color = applyFog(color, vWorldPosition);
+#endif
+  fragColor = vec4(color, vColor.a);
 }
 )";
 
@@ -65,46 +74,46 @@ const char* const kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aShape;
 uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec2 vUv;
 out vec4 vColor;
-out float vShape;
 void main() {
   vWorldPosition = aPosition;
   vUv = aUv;
   vColor = aColor;
-  vShape = aShape;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Shapes: 0 textured quad, 1 crisp disc, 2 soft particle, 3 blob shadow.
+// One program for each shape, chosen by a definition: TOWLINE_DISC (crisp), TOWLINE_PARTICLE (soft),
+// TOWLINE_SHADOW (a blob), or none of them for a textured quad; fog where TOWLINE_FOG is defined.
 const char* const kQuadFragment = TOWLINE_FOG_GLSL R"(
 in vec3 vWorldPosition;
 in vec2 vUv;
 in vec4 vColor;
-in float vShape;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
   vec4 color = vColor;
   float radius = length(vUv * 2.0 - 1.0);
-  if (vShape < 0.5) {
-    color *= texture(uTexture, vUv);
-  } else if (vShape < 1.5) {
-    float edge = max(fwidth(radius), 1e-4);
-    color.a *= 1.0 - smoothstep(1.0 - edge, 1.0, radius);
-  } else if (vShape < 2.5) {
-    color.a *= 1.0 - smoothstep(0.35, 1.0, radius);
-    color.rgb += (1.0 - smoothstep(0.0, 0.5, radius)) * 0.25;
-  } else {
-    float blob = 1.0 - smoothstep(0.4, 1.0, radius);
-    color.a *= blob * blob * (3.0 - 2.0 * blob);
-  }
+#if defined(TOWLINE_DISC)
+  float edge = max(fwidth(radius), 1e-4);
+  color.a *= 1.0 - smoothstep(1.0 - edge, 1.0, radius);
+#elif defined(TOWLINE_PARTICLE)
+  color.a *= 1.0 - smoothstep(0.35, 1.0, radius);
+  color.rgb += (1.0 - smoothstep(0.0, 0.5, radius)) * 0.25;
+#elif defined(TOWLINE_SHADOW)
+  float blob = 1.0 - smoothstep(0.4, 1.0, radius);
+  color.a *= blob * blob * (3.0 - 2.0 * blob);
+#else
+  color *= texture(uTexture, vUv);
+#endif
   if (color.a <= 0.002) discard;
-  fragColor = vec4(applyFog(color.rgb, vWorldPosition), color.a);
+#ifdef TOWLINE_FOG
+  color.rgb = applyFog(color.rgb, vWorldPosition);
+#endif
+  fragColor = color;
 }
 )";
 
@@ -115,34 +124,35 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aBorderColor;
 layout(location = 5) in vec4 aShape;        // half width, half height, corner radius, border width
-layout(location = 6) in vec2 aStyle;        // softness in pixels, mode
+layout(location = 6) in float aSoftness;    // pixels
 uniform vec2 uScreenSize;
 out vec2 vLocal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vBorderColor;
 out vec4 vShape;
-out vec2 vStyle;
+out float vSoftness;
 void main() {
   vLocal = aLocal;
   vUv = aUv;
   vColor = aColor;
   vBorderColor = aBorderColor;
   vShape = aShape;
-  vStyle = aStyle;
+  vSoftness = aSoftness;
   vec2 clip = aPosition / uScreenSize * 2.0 - 1.0;
   gl_Position = vec4(clip.x, -clip.y, 0.0, 1.0);
 }
 )";
 
-// Modes: 0 rounded rectangle or image, 1 text (glyph coverage in the texture's alpha), 2 vignette.
+// One program for each mode, chosen by a definition: TOWLINE_VIGNETTE, TOWLINE_TEXT (glyph coverage in the
+// texture's alpha), or neither for a rounded rectangle or image.
 const char* const kInterfaceFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vBorderColor;
 in vec4 vShape;
-in vec2 vStyle;
+in float vSoftness;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 float roundedBox(vec2 p, vec2 halfSize, float radius) {
@@ -150,24 +160,23 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 void main() {
-  if (vStyle.y > 1.5) {
-    vec2 centred = vUv * 2.0 - 1.0;
-    float corner = smoothstep(0.55, 1.45, length(centred));
-    fragColor = vec4(0.02, 0.04, 0.10, vColor.a * corner);
-    return;
-  }
+#if defined(TOWLINE_VIGNETTE)
+  vec2 centred = vUv * 2.0 - 1.0;
+  float corner = smoothstep(0.55, 1.45, length(centred));
+  fragColor = vec4(0.02, 0.04, 0.10, vColor.a * corner);
+#elif defined(TOWLINE_TEXT)
   vec4 texel = texture(uTexture, vUv);
-  if (vStyle.y > 0.5) {
-    fragColor = vec4(vColor.rgb, vColor.a * texel.a);
-    return;
-  }
+  fragColor = vec4(vColor.rgb, vColor.a * texel.a);
+#else
+  vec4 texel = texture(uTexture, vUv);
   float edgeDistance = roundedBox(vLocal, vShape.xy, vShape.z);
   float aa = max(fwidth(edgeDistance), 0.5) * 0.75;
-  float coverage = 1.0 - smoothstep(-aa, aa + vStyle.x, edgeDistance);
+  float coverage = 1.0 - smoothstep(-aa, aa + vSoftness, edgeDistance);
   vec4 color = vColor;
   if (vShape.w > 0.0) color = mix(color, vBorderColor, smoothstep(-vShape.w - aa, -vShape.w + aa, edgeDistance));
   color *= texel;
   fragColor = vec4(color.rgb, color.a * coverage);
+#endif
 }
 )";
 
