@@ -41,7 +41,8 @@ std::vector<Vec3> LevelFramer::FramedPoints(const SceneObject& level) {
 
 void LevelFramer::Frame(const SceneObject& level) {
   CameraController* cameras = CameraController::Instance();
-  const VirtualCamera* base = cameras && !cameras->virtualCameras.empty() ? cameras->virtualCameras.front().camera.Get() : nullptr;
+  const VirtualCamera* base =
+      cameras && !cameras->virtualCameras.empty() ? cameras->virtualCameras.front().camera.Get() : nullptr;
   const std::optional<Vec3> rest = cameras ? cameras->RestPosition() : std::nullopt;
   if (!base || !rest) return;
   const ViewLens lens{base->GetTransform().Rotation(), base->fieldOfView, Camera::Aspect()};

@@ -54,7 +54,9 @@ float Choose(AxisFit::Interval shifts, FitMode mode) {
 
 Vec3 FitOffset(const std::vector<Vec3>& points, Vec3 position, const ViewLens& lens, const ScreenMargins& margins,
                FitMode mode) {
-  if (points.empty()) return Vec3(0.0f);
+  // A lens that sees nothing (no angle, or half a turn and more) cannot be fitted: stay.
+  const bool seeing = lens.verticalFov > 0.0f && lens.verticalFov < 180.0f && lens.aspect > 0.0f;
+  if (points.empty() || !seeing) return Vec3(0.0f);
   const Quat toCamera = glm::inverse(lens.rotation);
   std::vector<Vec3> local;
   local.reserve(points.size());

@@ -29,7 +29,7 @@ enum class FitMode {
 };
 
 /// The world offset to add to the camera's `position` so that every one of `points` shows inside the
-/// screen less `margins`. No points: no move.
+/// screen less `margins`. No points, or a lens with no view (angle not in (0, 180) degrees): no move.
 Vec3 FitOffset(const std::vector<Vec3>& points, Vec3 position, const ViewLens& lens, const ScreenMargins& margins,
                FitMode mode);
 

@@ -99,7 +99,8 @@ TEST_F(Framing, ALevelThatShowsKeepsTheScenesView) {
 }
 
 TEST_F(Framing, AWideLevelIsPulledBackUntilItShowsWholeAndEveryCameraMovesWithIt) {
-  SceneObject& level = Level("levels/templates/level_20.json", {-7.5f, -2.5f, 2.5f, 7.5f}, {-7.5f, -2.5f, 2.5f, 7.5f}, 15.0f);
+  const std::vector<float> wide{-7.5f, -2.5f, 2.5f, 7.5f};
+  SceneObject& level = Level("levels/templates/level_20.json", wide, wide, 15.0f);
   const std::vector<Vec3> points = LevelFramer::FramedPoints(level);
   for (const Screen screen : kScreens) {
     Use(screen);
@@ -153,6 +154,14 @@ TEST_F(Framing, AShakeEndsWhereTheFramingPutTheCamera) {
   EXPECT_EQ(cameras->virtualCameras[0].camera->GetTransform().Position(), rest[0]);
   Advance(0.6);
   EXPECT_EQ(cameras->virtualCameras[0].camera->GetTransform().Position(), rest[0]);
+}
+
+TEST_F(Framing, ALensWithNoViewLeavesTheCamerasWhereTheScenePutThem) {
+  const std::vector<float> wide{-7.5f, -2.5f, 2.5f, 7.5f};
+  SceneObject& level = Level("levels/templates/level_20.json", wide, wide, 15.0f);
+  cameras->virtualCameras[0].camera->fieldOfView = 0.0f;
+  FrameOn(level);
+  EXPECT_EQ(Offset(0), Vec3(0.0f));
 }
 
 }  // namespace
