@@ -127,7 +127,9 @@ void MeshPass::Prepare(const DrawList& list, const FrameUniforms& frame) {
       depthOrder_.emplace_back(glm::length(glm::vec3(model[3]) - frame.cameraPosition), i);
     } else {
       const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-      order_.emplace_back((static_cast<std::uint64_t>(draw.mesh.id) << 1) | (mirrored ? 1u : 0u), i);
+      // Near to far within each batch: what lies behind a drawn part fails the depth test before it is shaded.
+      const float depth = glm::dot(glm::vec3(model[3]) - frame.cameraPosition, frame.cameraForward);
+      order_.push_back({(static_cast<std::uint64_t>(draw.mesh.id) << 1) | (mirrored ? 1u : 0u), depth, i});
     }
   }
   std::sort(order_.begin(), order_.end());
@@ -152,7 +154,7 @@ void MeshPass::Prepare(const DrawList& list, const FrameUniforms& frame) {
     ++batches.back().count;
   };
 
-  for (const auto& [key, index] : order_) {
+  for (const auto& [key, depth, index] : order_) {
     const MeshDraw& draw = list.meshes[index];
     addBatch(opaque_, &meshes_.at(draw.mesh.id), (key & 1u) != 0);
     addInstance(draw.model, draw.color);

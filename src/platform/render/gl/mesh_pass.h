@@ -3,6 +3,7 @@
 // Internal to platform/render: lit meshes and rope tubes, drawn instanced.
 
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -74,7 +75,7 @@ class MeshPass {
   std::vector<Instance> instances_;
   std::vector<Batch> opaque_;
   std::vector<Batch> translucent_;
-  std::vector<std::pair<std::uint64_t, std::size_t>> order_;
+  std::vector<std::tuple<std::uint64_t, float, std::size_t>> order_;  // batch key, depth, draw
   std::vector<std::pair<float, std::size_t>> depthOrder_;
   std::vector<LitVertex> ropeVertices_;
   std::vector<std::uint32_t> ropeIndices_;
