@@ -135,7 +135,7 @@ HazardWatch::Present HazardWatch::ReadPresent() const {
   for (const Ref<DummyCarController>& lane : lanes_) {
     if (!lane || !lane->_startPoint || !lane->_endPoint) continue;
     Present::Lane& read = present.lanes.emplace_back();
-    read.lane = lane.Get();
+    read.outlook = lane->OutlookNow();
     read.along = Direction(Flat(lane->_endPoint->GetTransform().Position() - lane->_startPoint->GetTransform().Position()), {1, 0});
     read.half = kUnseenTrafficHalf;
     for (const Ref<DummyCar>& car : lane->_dummyCars) {
@@ -178,7 +178,7 @@ GroundBox HazardWatch::CarriedAt(const Present::Carried& carried, double t) cons
 void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) const {
   std::vector<DummyCarController::Forecast>& forecasts = forecasts_;
   forecasts.clear();
-  lane.lane->AddCarsAt(t, forecasts);
+  DummyCarController::AddCarsAt(lane.outlook, t, forecasts);
   for (const DummyCarController::Forecast& forecast : forecasts) {
     const auto seen = std::find_if(lane.cars.begin(), lane.cars.end(),
                                    [&](const Present::Car& car) { return forecast.car == car.car; });

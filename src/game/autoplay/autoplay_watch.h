@@ -73,7 +73,7 @@ class HazardWatch {
       Vec3 position{0.0f};
     };
     struct Lane {
-      const DummyCarController* lane = nullptr;
+      DummyCarController::Outlook outlook;
       Vec2 along{1.0f, 0.0f};
       /// The size assumed for a car not spawned yet: the largest of the lane's cars.
       Vec2 half{0.0f};

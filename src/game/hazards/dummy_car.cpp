@@ -32,13 +32,22 @@ void DummyCar::SelfDestroy() {
   Destroy(Object());
 }
 
-std::optional<Vec3> DummyCar::PositionAt(double secondsAhead) const {
-  const Vec3 now = GetTransform().Position();
-  if (!_tween.IsPlaying()) return now;
-  const float run = _speed * static_cast<float>(std::max(secondsAhead, 0.0));
-  const float left = glm::distance(now, _endPosition);
+DummyCar::Course DummyCar::CourseNow() const {
+  Course course;
+  course.now = GetTransform().Position();
+  course.end = _endPosition;
+  course.left = glm::distance(course.now, _endPosition);
+  course.speed = _speed;
+  course.driving = _tween.IsPlaying();
+  return course;
+}
+
+std::optional<Vec3> DummyCar::PositionAt(const Course& course, double secondsAhead) {
+  if (!course.driving) return course.now;
+  const float run = course.speed * static_cast<float>(std::max(secondsAhead, 0.0));
+  const float left = course.left;
   if (run > left) return std::nullopt;
-  return left > 1e-6f ? now + (_endPosition - now) * (run / left) : now;
+  return left > 1e-6f ? course.now + (course.end - course.now) * (run / left) : course.now;
 }
 
 void DummyCar::Stop() {
@@ -102,23 +111,35 @@ void DummyCarController::Stop() {
 
 std::vector<DummyCarController::Forecast> DummyCarController::CarsAt(double secondsAhead) const {
   std::vector<Forecast> cars;
-  AddCarsAt(secondsAhead, cars);
+  AddCarsAt(OutlookNow(), secondsAhead, cars);
   return cars;
 }
 
-void DummyCarController::AddCarsAt(double secondsAhead, std::vector<Forecast>& cars) const {
+DummyCarController::Outlook DummyCarController::OutlookNow() const {
+  Outlook outlook;
   for (const Ref<DummyCar>& car : _dummyCars)
-    if (car)
-      if (const std::optional<Vec3> position = car->PositionAt(secondsAhead)) cars.push_back({*position, car});
-  if (!nextSpawn_ || !_startPoint || !_endPoint || _spawnPeriod <= 0.0f) return;
-  const Vec3 start = _startPoint->GetTransform().Position();
-  const Vec3 end = _endPoint->GetTransform().Position();
-  const float length = glm::distance(start, end);
-  if (length < 1e-6f) return;
-  const double until = GetRuntime().Time() + secondsAhead;
-  for (double spawn = *nextSpawn_; spawn <= until; spawn += _spawnPeriod) {
-    const float run = _speed * static_cast<float>(until - spawn);
-    if (run <= length) cars.push_back({start + (end - start) * (run / length), {}});
+    if (car) outlook.cars.emplace_back(car, car->CourseNow());
+  if (!nextSpawn_ || !_startPoint || !_endPoint || _spawnPeriod <= 0.0f) return outlook;
+  outlook.start = _startPoint->GetTransform().Position();
+  outlook.end = _endPoint->GetTransform().Position();
+  outlook.length = glm::distance(outlook.start, outlook.end);
+  if (outlook.length < 1e-6f) return outlook;
+  outlook.spawning = true;
+  outlook.now = GetRuntime().Time();
+  outlook.nextSpawn = *nextSpawn_;
+  outlook.period = _spawnPeriod;
+  outlook.speed = _speed;
+  return outlook;
+}
+
+void DummyCarController::AddCarsAt(const Outlook& outlook, double secondsAhead, std::vector<Forecast>& cars) {
+  for (const auto& [car, course] : outlook.cars)
+    if (const std::optional<Vec3> position = DummyCar::PositionAt(course, secondsAhead)) cars.push_back({*position, car});
+  if (!outlook.spawning) return;
+  const double until = outlook.now + secondsAhead;
+  for (double spawn = outlook.nextSpawn; spawn <= until; spawn += outlook.period) {
+    const float run = outlook.speed * static_cast<float>(until - spawn);
+    if (run <= outlook.length) cars.push_back({outlook.start + (outlook.end - outlook.start) * (run / outlook.length), {}});
   }
 }
 

@@ -2,6 +2,7 @@
 // Traffic: a lane spawns cars at one end of a road at a steady rhythm; each drives straight to the other
 // end and vanishes there. A crash with a towed car halts the whole lane for good.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/asset.h"
@@ -23,7 +24,19 @@ class DummyCar final : public Component {
   void Hit();
 
   /// Where this car's root will be `secondsAhead` from now; empty once it has left the road by then.
-  std::optional<Vec3> PositionAt(double secondsAhead) const;
+  std::optional<Vec3> PositionAt(double secondsAhead) const { return PositionAt(CourseNow(), secondsAhead); }
+
+  /// What PositionAt reads of the car, read once for many looks ahead from the same moment.
+  struct Course {
+    Vec3 now{0.0f};
+    Vec3 end{0.0f};
+    /// Distance from `now` to `end`.
+    float left = 0.0f;
+    float speed = 0.0f;
+    bool driving = false;
+  };
+  Course CourseNow() const;
+  static std::optional<Vec3> PositionAt(const Course& course, double secondsAhead);
 
  private:
   void Move();
@@ -67,8 +80,22 @@ class DummyCarController final : public Component {
   /// The lane's cars `secondsAhead` from now if nothing stops them: those on the road that are still on it
   /// then, and those spawned by then (each driving from the start point since its spawn).
   std::vector<Forecast> CarsAt(double secondsAhead) const;
-  /// The same, appended to `out` (for a caller that asks often).
-  void AddCarsAt(double secondsAhead, std::vector<Forecast>& out) const;
+  /// What CarsAt reads of the lane and its cars, read once for many looks ahead from the same moment.
+  struct Outlook {
+    std::vector<std::pair<Ref<DummyCar>, DummyCar::Course>> cars;
+    /// Whether cars are still to come, and from when, where and how fast.
+    bool spawning = false;
+    double now = 0.0;
+    double nextSpawn = 0.0;
+    float period = 0.0f;
+    float speed = 0.0f;
+    Vec3 start{0.0f};
+    Vec3 end{0.0f};
+    float length = 0.0f;
+  };
+  Outlook OutlookNow() const;
+  /// CarsAt of the lane as it was at `outlook`, appended to `out`.
+  static void AddCarsAt(const Outlook& outlook, double secondsAhead, std::vector<Forecast>& out);
 
   void Start() override;
 
