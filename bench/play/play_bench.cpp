@@ -75,6 +75,9 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// Frames drawn before any is timed.
+constexpr int kWarmUpFrames = 20;
+
 /// The samples argument that lets the renderer choose them by frame time, as a player's window does.
 constexpr int kGoverned = -1;
 
@@ -96,8 +99,11 @@ void BM_GlFrame(benchmark::State& state) {
   }
   Level level(static_cast<int>(state.range(0)));
   level.Rendering().SetRenderer(renderer.get());
-  level.Rendering().Draw();  // meshes uploaded and text rendered once, as in the first frame of a level
-  renderer->Finish();
+  // Meshes uploaded, text rendered and every shader variant the level needs compiled by the driver.
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+    level.Rendering().Draw();
+    renderer->Finish();
+  }
   if (governed) {
     renderer->AdaptSamples();
     // Until the choice has held for a few seconds' worth of decisions (or at most a few hundred frames).

@@ -160,7 +160,7 @@ TextureHandle GlRenderer::CreateTexture(const Image& image) { return impl_->text
 void GlRenderer::DestroyTexture(TextureHandle texture) { impl_->textures.Destroy(texture); }
 
 void GlRenderer::AdaptSamples() {
-  if (!impl_->governor) impl_->governor.emplace(impl_->mostSamples);
+  if (!impl_->governor) impl_->governor.emplace(impl_->mostSamples, SampleGovernor::Settings{}, SampleTarget::Granted);
 }
 int GlRenderer::Samples() const { return impl_->samples; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace tl::render {
@@ -21,8 +22,12 @@ class SampleGovernor {
     double longestTrialWait = 128.0;
   };
 
-  /// Starts at `most` samples (below 2 means none at all, and nothing to choose).
-  explicit SampleGovernor(int most, Settings settings);
+  /// What the driver gives when asked for a number of samples (it may round up to a count it has).
+  using Granted = std::function<int(int asked)>;
+
+  /// Starts at `most` samples (below 2 means none at all, and nothing to choose). The steps are the halves
+  /// of `most` as `granted` gives them, each once: a driver with four samples only goes from four to none.
+  SampleGovernor(int most, Settings settings, const Granted& granted = {});
   explicit SampleGovernor(int most) : SampleGovernor(most, Settings{}) {}
 
   int Samples() const { return steps_[step_]; }

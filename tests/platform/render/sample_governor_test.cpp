@@ -105,6 +105,15 @@ TEST(SampleGovernorTest, StepsThroughHalvesAndIgnoresWhatIsNoFrame) {
     EXPECT_EQ(none.Samples(), 0);
   }
 
+  // A driver that rounds two samples up to four: down from four straight to none.
+  SampleGovernor fourOnly(4, {.window = 1}, [](int asked) { return asked <= 4 ? 4 : 0; });
+  std::vector<int> rounded;
+  for (int i = 0; i < 2; ++i) {
+    fourOnly.Observe(0.1);
+    rounded.push_back(fourOnly.Samples());
+  }
+  EXPECT_EQ(rounded, (std::vector<int>{0, 0}));
+
   SampleGovernor governor(4, {.window = 1});
   for (double odd : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     governor.Observe(odd);

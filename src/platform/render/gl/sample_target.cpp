@@ -10,6 +10,18 @@ int SampleTarget::MostSamples() {
   return most;
 }
 
+int SampleTarget::Granted(int samples) {
+  GLuint probe = 0;
+  glGenRenderbuffers(1, &probe);
+  glBindRenderbuffer(GL_RENDERBUFFER, probe);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, 1, 1);
+  GLint granted = 0;
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glDeleteRenderbuffers(1, &probe);
+  return granted;
+}
+
 bool SampleTarget::Begin(int samples, int width, int height) {
   drawing_ = false;
   if (samples <= 0) {

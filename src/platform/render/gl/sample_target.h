@@ -16,6 +16,8 @@ class SampleTarget {
 
   /// The most samples the context's framebuffers take.
   static int MostSamples();
+  /// The samples a framebuffer asked for `samples` gets (drivers round up to counts they have); 0 if refused.
+  static int Granted(int samples);
 
   /// Binds a framebuffer of `samples` samples and the given size to draw into (the window's own for 0
   /// samples); false, with the window's own bound, when the driver refuses that many.
