@@ -79,7 +79,7 @@ void BM_GlFrame(benchmark::State& state) {
     renderer->Finish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(window->VideoDriver() + ", " + std::to_string(window->Multisamples()) + "x MSAA");
+  state.SetLabel(window->VideoDriver() + ", " + std::to_string(renderer->Samples()) + "x MSAA");
 }
 BENCHMARK(BM_GlFrame)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -24,7 +24,8 @@ int SampleTarget::Granted(int samples) {
 
 bool SampleTarget::Begin(int samples, int width, int height) {
   drawing_ = false;
-  if (samples <= 0) {
+  // A minimised window may have no pixels at all: nothing to antialias, and no reason to give up on it.
+  if (samples <= 0 || width <= 0 || height <= 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
   }

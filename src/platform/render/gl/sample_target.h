@@ -20,7 +20,7 @@ class SampleTarget {
   static int Granted(int samples);
 
   /// Binds a framebuffer of `samples` samples and the given size to draw into (the window's own for 0
-  /// samples); false, with the window's own bound, when the driver refuses that many.
+  /// samples or an empty size); false, with the window's own bound, when the driver refuses that many.
   bool Begin(int samples, int width, int height);
   /// Copies the antialiased picture into the window's framebuffer, which is left bound; false when the
   /// driver refused the copy (checked on a new framebuffer's first frame only: the check waits for the GPU).
