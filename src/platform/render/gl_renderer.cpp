@@ -134,8 +134,9 @@ void GlRenderer::Present(const DrawList& list) {
   impl.quads.DrawShadows(list, frame, impl.textures);
   impl.meshes.DrawTranslucent(frame);
   impl.quads.DrawBillboards(list, frame, impl.textures);
-  impl.interface.Draw(list, size.width, size.height, impl.textures, Fonts(), impl.text, impl.frame);
+  // The interface smooths its own edges: it is drawn over the resolved picture, once a pixel.
   if (!impl.target.Resolve()) impl.DropSamples();
+  impl.interface.Draw(list, size.width, size.height, impl.textures, Fonts(), impl.text, impl.frame);
 
   if (impl.captureNext) {
     impl.capture = ReadBackbuffer(size.width, size.height);
