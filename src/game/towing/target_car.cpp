@@ -47,6 +47,7 @@ void TargetCar::Start() {
   _holeLayer = layers.NameToLayer("Hole");
   _waterLayer = layers.NameToLayer("Water");
   _anchorLayer = layers.NameToLayer("Anchor");
+  _carPartLayer = layers.NameToLayer("CarPart");
   if (GameController* game = GameController::Instance()) game->onFail.AddListener(this, &TargetCar::OnGameFailed);
   if (_anchorSprite) _anchorScale = _anchorSprite->GetTransform().LocalScale();
 }

@@ -113,6 +113,9 @@ class TargetCar final : public Component {
   int _holeLayer = -1;
   int _waterLayer = -1;
   int _anchorLayer = -1;
+  /// Where loose pieces go: a layer that does not collide with itself spares the physics the pieces of a
+  /// crash grinding against each other in the air; -1 keeps them on their own layer.
+  int _carPartLayer = -1;
   Ref<Anchor> _targetAnchor;
   bool _failed = false;
   Vec3 _anchorScale{1.0f};

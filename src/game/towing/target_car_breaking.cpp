@@ -75,6 +75,7 @@ bool TargetCar::TakeApart(Vec3 collisionPoint, float hitRadius) {
   SceneObject* holder = levels ? levels->CurrentLevelObject() : nullptr;
   for (render::MeshRenderer* piece : pieces) {
     SceneObject& object = piece->Object();
+    if (_carPartLayer >= 0) object.SetLayer(_carPartLayer);
     auto& collider = object.AddComponent<MeshCollider>();
     collider.SetConvex(true);
     collider.SetMesh(HullOf(*piece));

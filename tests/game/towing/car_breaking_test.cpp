@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kHoleLayer = 12;
 constexpr int kWaterLayer = 13;
+constexpr int kCarPartLayer = 18;
 
 class CarBreakingTest : public testing::GameTest {
  protected:
@@ -31,6 +32,8 @@ class CarBreakingTest : public testing::GameTest {
     frameStep = 0.02;
     World().Layers().SetName(kHoleLayer, "Hole");
     World().Layers().SetName(kWaterLayer, "Water");
+    World().Layers().SetName(kCarPartLayer, "CarPart");
+    World().Layers().SetCollide(kCarPartLayer, kCarPartLayer, false);
     game = &MakeController();
     Record(game->onFail, "fail");
 
@@ -200,6 +203,26 @@ TEST_F(CarBreakingTest, AHoleFreesEveryActivePieceAndKeepsInactiveOnes) {
   }
   EXPECT_EQ(parts, 3) << "loose pieces go under the level's holder (here: no level, the scene root)";
   EXPECT_EQ(Fails(), 1);
+}
+
+// Loose pieces go to the layer "CarPart", which the project keeps from colliding with itself: two pieces
+// that start one inside the other are not thrown apart by it, and every piece still comes to rest on the
+// floor or the car.
+TEST_F(CarBreakingTest, LoosePiecesPassThroughEachOtherButLandOnTheFloor) {
+  TargetCar& car = MakeCar({0, 0.5f, 0}, 0.0f);
+  car._meshHolder->Children()[1]->GetTransform().SetLocalPosition({0, 0.4f, -1.5f});  // inside piece 0
+  Step(5);
+  car.Break(car.GetTransform().Position(), 10.0f);
+  Advance(2.0);
+  std::vector<SceneObject*> parts;
+  for (SceneObject* o : World().ActiveScene().RootObjects())
+    if (o->GetComponent<CarPart>()) parts.push_back(o);
+  ASSERT_EQ(parts.size(), 4u);
+  for (SceneObject* part : parts) {
+    EXPECT_EQ(part->Layer(), kCarPartLayer);
+    EXPECT_GT(part->GetTransform().Position().y, 0.3f) << "on the floor (or the car), not through it";
+    EXPECT_LT(Length(part->GetComponent<Rigidbody>()->Velocity()), 0.1f) << "at rest";
+  }
 }
 
 TEST_F(CarBreakingTest, WaterSinksTheCarWithASplashAndFailsOnce) {
