@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,32 @@ Vec3 Snapped(const Vec3& scale) {
   return snapped;
 }
 
+/// The half size of the box, centred on the origin and lined up with the axes, whose eight corners are
+/// `points` (repeated corners allowed); nothing when the points make any other shape.
+std::optional<btVector3> CentredBoxOf(const std::vector<btVector3>& points) {
+  constexpr btScalar kOffCentre = 1e-5f;  // of the half size
+  if (points.empty()) return std::nullopt;
+  btVector3 low = points[0], high = points[0];
+  for (const btVector3& point : points) {
+    low.setMin(point);
+    high.setMax(point);
+  }
+  const btVector3 half = (high - low) * btScalar(0.5);
+  for (int i = 0; i < 3; ++i)
+    if (!(half[i] > 0) || std::abs(high[i] + low[i]) > kOffCentre * half[i]) return std::nullopt;
+  unsigned corners = 0;
+  for (const btVector3& point : points) {
+    unsigned corner = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (point[i] == high[i]) corner |= 1u << i;
+      else if (point[i] != low[i]) return std::nullopt;
+    }
+    corners |= 1u << corner;
+  }
+  if (corners != 0xFFu) return std::nullopt;
+  return half;
+}
+
 BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull) {
   BuiltShape built;
   const CollisionMesh* mesh = geometry.mesh.get();
@@ -150,13 +177,19 @@ BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull
     points.reserve(mesh->vertices.size());
     const Vec3 hullScale = Snapped(scale);
     for (const Vec3& v : mesh->vertices) points.push_back(ToBt(v * hullScale));
-    std::unique_ptr<btConvexHullShape> shape = SharedHull(points);
-    shape->setMargin(kHullMargin);
+    // The hull of a box's corners is that box, rounded by the hull's margin: a box grown by the margin
+    // and rounded by it is the same solid, and Bullet's box tests cost a fraction of its hull tests.
+    if (const std::optional<btVector3> half = CentredBoxOf(points))
+      built.shape = SharedBox(*half + btVector3(kHullMargin, kHullMargin, kHullMargin), kHullMargin);
+    else {
+      std::unique_ptr<btConvexHullShape> shape = SharedHull(points);
+      shape->setMargin(kHullMargin);
+      built.shape = std::move(shape);
+    }
     btVector3 low, high;
-    shape->getAabb(btTransform::getIdentity(), low, high);
+    built.shape->getAabb(btTransform::getIdentity(), low, high);
     const btVector3 extent = high - low;
     built.volume = extent.x() * extent.y() * extent.z();
-    built.shape = std::move(shape);
     return built;
   }
   auto data = std::make_unique<TriangleData>();

@@ -120,6 +120,47 @@ TEST_F(QueriesTest, RaysAndClosestPointsMeetMeshColliders) {
   EXPECT_NEAR(Distance(ground.ClosestPoint(Vec3(8, -1, 0)), Vec3(5, 0, 0)), 0.0f, 1e-4f);
 }
 
+// A hull of a box's corners collides as that box, grown by the hull's margin (0.01); hulls of other shapes
+// (a box off its centre, a turned box) stay hulls. Rays straight down at (x, z) of each rock.
+TEST_F(QueriesTest, HullsOfBoxesAndOfOtherShapesAreHitWhereTheirSurfacesAre) {
+  auto rock = [&](const char* name, float x, std::vector<Vec3> corners) {
+    CollisionMesh mesh;
+    mesh.vertices = std::move(corners);
+    mesh.vertices.push_back(mesh.vertices.front());  // a render mesh repeats its corners
+    MeshCollider& hull = Object(name, Vec3(x, 0, 0)).AddComponent<MeshCollider>();
+    hull.SetConvex(true);
+    hull.SetMesh(std::make_shared<const CollisionMesh>(std::move(mesh)));
+  };
+  auto box = [](Vec3 low, Vec3 high) {
+    std::vector<Vec3> corners;
+    for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z});
+    return corners;
+  };
+  rock("Box", 0, box(Vec3(-1, -0.5f, -2), Vec3(1, 0.5f, 2)));
+  rock("OffCentre", 10, box(Vec3(0), Vec3(2, 1, 2)));
+  std::vector<Vec3> turned = box(Vec3(-1), Vec3(1));
+  for (Vec3& corner : turned) corner = glm::angleAxis(kPi / 4, axis::kUp) * corner;
+  rock("Turned", 20, turned);
+  struct Ray {
+    Vec3 from;
+    const char* hit;  // nullptr: under the ray lies none of the rocks
+    float top;
+  };
+  const Ray rays[] = {
+      {{0.9f, 5, 1.9f}, "Box", 0.5f},      {{1.1f, 5, 0}, nullptr, 0},       {{0, 5, 2.1f}, nullptr, 0},
+      {{11.9f, 5, 1.9f}, "OffCentre", 1},  {{9.9f, 5, 1}, nullptr, 0},       {{20, 5, 0}, "Turned", 1},
+      {{21.3f, 5, 0}, "Turned", 1},        {{20.9f, 5, 0.9f}, nullptr, 0},
+  };
+  for (const Ray& ray : rays) {
+    RaycastHit hit;
+    const bool found = Physics().Raycast(ray.from, Vec3(0, -1, 0), 10, ~0u, false, hit);
+    ASSERT_EQ(found, ray.hit != nullptr) << ray.from.x << ", " << ray.from.z;
+    if (!found) continue;
+    EXPECT_EQ(hit.collider->Object().Name(), ray.hit);
+    EXPECT_NEAR(hit.point.y, ray.top + 0.01f, 2e-3f) << ray.from.x << ", " << ray.from.z;
+  }
+}
+
 struct ClosestCase {
   const char* name;
   Vec3 query;
