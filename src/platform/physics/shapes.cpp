@@ -9,6 +9,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "platform/physics/bullet/hull_fits.h"
+
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -18,7 +20,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -142,30 +143,16 @@ Vec3 Snapped(const Vec3& scale) {
   return snapped;
 }
 
-/// The half size of the box, centred on the origin and lined up with the axes, whose eight corners are
-/// `points` (repeated corners allowed); nothing when the points make any other shape.
-std::optional<btVector3> CentredBoxOf(const std::vector<btVector3>& points) {
-  constexpr btScalar kOffCentre = 1e-5f;  // of the half size
-  if (points.empty()) return std::nullopt;
-  btVector3 low = points[0], high = points[0];
-  for (const btVector3& point : points) {
-    low.setMin(point);
-    high.setMax(point);
-  }
-  const btVector3 half = (high - low) * btScalar(0.5);
-  for (int i = 0; i < 3; ++i)
-    if (!(half[i] > 0) || std::abs(high[i] + low[i]) > kOffCentre * half[i]) return std::nullopt;
-  unsigned corners = 0;
-  for (const btVector3& point : points) {
-    unsigned corner = 0;
-    for (int i = 0; i < 3; ++i) {
-      if (point[i] == high[i]) corner |= 1u << i;
-      else if (point[i] != low[i]) return std::nullopt;
-    }
-    corners |= 1u << corner;
-  }
-  if (corners != 0xFFu) return std::nullopt;
-  return half;
+/// A Bullet cylinder along `round.axis` grown by `margin` and rounded by it.
+std::unique_ptr<btCylinderShape> CylinderOf(const Cylinder& round, btScalar margin) {
+  btVector3 half(round.radius + margin, round.radius + margin, round.radius + margin);
+  half[round.axis] = round.halfHeight + margin;
+  std::unique_ptr<btCylinderShape> cylinder;
+  if (round.axis == 0) cylinder = std::make_unique<btCylinderShapeX>(half);
+  else if (round.axis == 1) cylinder = std::make_unique<btCylinderShape>(half);
+  else cylinder = std::make_unique<btCylinderShapeZ>(half);
+  cylinder->setMargin(margin);
+  return cylinder;
 }
 
 BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull) {
@@ -178,9 +165,12 @@ BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull
     const Vec3 hullScale = Snapped(scale);
     for (const Vec3& v : mesh->vertices) points.push_back(ToBt(v * hullScale));
     // The hull of a box's corners is that box, rounded by the hull's margin: a box grown by the margin
-    // and rounded by it is the same solid, and Bullet's box tests cost a fraction of its hull tests.
+    // and rounded by it is the same solid; likewise a cylinder for the hull of its rims (to a hair).
+    // Bullet's box and cylinder tests cost a fraction of its hull tests.
     if (const std::optional<btVector3> half = CentredBoxOf(points))
       built.shape = SharedBox(*half + btVector3(kHullMargin, kHullMargin, kHullMargin), kHullMargin);
+    else if (const std::optional<Cylinder> round = CentredCylinderOf(points))
+      built.shape = CylinderOf(*round, kHullMargin);
     else {
       std::unique_ptr<btConvexHullShape> shape = SharedHull(points);
       shape->setMargin(kHullMargin);
@@ -378,7 +368,8 @@ SurfacePoint NearestSurface(const btCollisionShape& shape, const btTransform& fr
                      frame);
     case CAPSULE_SHAPE_PROXYTYPE:
       return ToWorld(CapsuleSurface(static_cast<const btCapsuleShape&>(shape), local), frame);
-    case CONVEX_HULL_SHAPE_PROXYTYPE: return HullSurface(static_cast<const btConvexShape&>(shape), frame, position);
+    case CONVEX_HULL_SHAPE_PROXYTYPE:
+    case CYLINDER_SHAPE_PROXYTYPE: return HullSurface(static_cast<const btConvexShape&>(shape), frame, position);
     case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
       NearestTriangle nearest(local);
       const btVector3 reach(searchRadius, searchRadius, searchRadius);

@@ -120,45 +120,64 @@ TEST_F(QueriesTest, RaysAndClosestPointsMeetMeshColliders) {
   EXPECT_NEAR(Distance(ground.ClosestPoint(Vec3(8, -1, 0)), Vec3(5, 0, 0)), 0.0f, 1e-4f);
 }
 
-// A hull of a box's corners collides as that box, grown by the hull's margin (0.01); hulls of other shapes
-// (a box off its centre, a turned box) stay hulls. Rays straight down at (x, z) of each rock.
-TEST_F(QueriesTest, HullsOfBoxesAndOfOtherShapesAreHitWhereTheirSurfacesAre) {
-  auto rock = [&](const char* name, float x, std::vector<Vec3> corners) {
+// A hull of a box's corners collides as that box, and one of a round cylinder's rims as that cylinder, each
+// grown by the hull's margin (0.01); hulls of other shapes (a box off its centre, a turned box, an eight-sided
+// prism) stay hulls.
+TEST_F(QueriesTest, HullsOfBoxesCylindersAndOtherShapesAreHitWhereTheirSurfacesAre) {
+  auto rock = [&](const char* name, Vec3 at, std::vector<Vec3> points) -> MeshCollider& {
     CollisionMesh mesh;
-    mesh.vertices = std::move(corners);
+    mesh.vertices = std::move(points);
     mesh.vertices.push_back(mesh.vertices.front());  // a render mesh repeats its corners
-    MeshCollider& hull = Object(name, Vec3(x, 0, 0)).AddComponent<MeshCollider>();
+    MeshCollider& hull = Object(name, at).AddComponent<MeshCollider>();
     hull.SetConvex(true);
     hull.SetMesh(std::make_shared<const CollisionMesh>(std::move(mesh)));
+    return hull;
   };
   auto box = [](Vec3 low, Vec3 high) {
     std::vector<Vec3> corners;
     for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z});
     return corners;
   };
-  rock("Box", 0, box(Vec3(-1, -0.5f, -2), Vec3(1, 0.5f, 2)));
-  rock("OffCentre", 10, box(Vec3(0), Vec3(2, 1, 2)));
+  auto prism = [](int sides) {  // radius 1, from y = -1 to 1, a corner on +x, the caps' centres too
+    std::vector<Vec3> points{{0, 1, 0}, {0, -1, 0}};
+    for (int i = 0; i < sides; ++i)
+      for (float y : {-1.0f, 1.0f})
+        points.push_back({std::cos(2 * kPi * i / sides), y, std::sin(2 * kPi * i / sides)});
+    return points;
+  };
+  rock("Box", Vec3(0), box(Vec3(-1, -0.5f, -2), Vec3(1, 0.5f, 2)));
+  rock("OffCentre", Vec3(10, 0, 0), box(Vec3(0), Vec3(2, 1, 2)));
   std::vector<Vec3> turned = box(Vec3(-1), Vec3(1));
   for (Vec3& corner : turned) corner = glm::angleAxis(kPi / 4, axis::kUp) * corner;
-  rock("Turned", 20, turned);
+  rock("Turned", Vec3(20, 0, 0), turned);
+  MeshCollider& wheel = rock("Round", Vec3(0, 0, 30), prism(24));
+  rock("Octagon", Vec3(0, 0, 40), prism(8));
   struct Ray {
-    Vec3 from;
-    const char* hit;  // nullptr: under the ray lies none of the rocks
-    float top;
+    Vec3 from, direction;
+    const char* hit;  // nullptr: the ray meets none of the rocks
+    float distance;
   };
+  const Vec3 down(0, -1, 0);
+  const Vec3 between(std::cos(kPi / 8), 0, std::sin(kPi / 8));  // halfway between two of the octagon's corners
   const Ray rays[] = {
-      {{0.9f, 5, 1.9f}, "Box", 0.5f},      {{1.1f, 5, 0}, nullptr, 0},       {{0, 5, 2.1f}, nullptr, 0},
-      {{11.9f, 5, 1.9f}, "OffCentre", 1},  {{9.9f, 5, 1}, nullptr, 0},       {{20, 5, 0}, "Turned", 1},
-      {{21.3f, 5, 0}, "Turned", 1},        {{20.9f, 5, 0.9f}, nullptr, 0},
+      {{0.9f, 5, 1.9f}, down, "Box", 4.49f},         {{1.1f, 5, 0}, down, nullptr, 0},
+      {{0, 5, 2.1f}, down, nullptr, 0},              {{11.9f, 5, 1.9f}, down, "OffCentre", 3.99f},
+      {{9.9f, 5, 1}, down, nullptr, 0},              {{20, 5, 0}, down, "Turned", 3.99f},
+      {{21.3f, 5, 0}, down, "Turned", 3.99f},        {{20.9f, 5, 0.9f}, down, nullptr, 0},
+      {{0.7f, 5, 30.7f}, down, "Round", 3.99f},      {{0.75f, 5, 30.75f}, down, nullptr, 0},
+      {{-5, 0, 30}, {1, 0, 0}, "Round", 3.99f},      {Vec3(0, 0, 40) + 5.0f * between, -between, "Octagon", 5 - std::cos(kPi / 8) - 0.01f},
   };
   for (const Ray& ray : rays) {
     RaycastHit hit;
-    const bool found = Physics().Raycast(ray.from, Vec3(0, -1, 0), 10, ~0u, false, hit);
+    const bool found = Physics().Raycast(ray.from, ray.direction, 10, ~0u, false, hit);
     ASSERT_EQ(found, ray.hit != nullptr) << ray.from.x << ", " << ray.from.z;
     if (!found) continue;
     EXPECT_EQ(hit.collider->Object().Name(), ray.hit);
-    EXPECT_NEAR(hit.point.y, ray.top + 0.01f, 2e-3f) << ray.from.x << ", " << ray.from.z;
+    EXPECT_NEAR(hit.distance, ray.distance, 3e-3f) << ray.from.x << ", " << ray.from.z;
   }
+  EXPECT_NEAR(Distance(wheel.ClosestPoint(Vec3(0, 0, 33)), Vec3(0, 0, 31.01f)), 0.0f, 3e-3f);
+  const Vec3 slant = SafeNormalize(Vec3(1, 0, 1));
+  EXPECT_NEAR(Distance(wheel.ClosestPoint(Vec3(0, 0, 30) + 3.0f * slant), Vec3(0, 0, 30) + 1.01f * slant), 0.0f, 3e-3f);
 }
 
 struct ClosestCase {
