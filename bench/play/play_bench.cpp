@@ -1,7 +1,7 @@
 // Levels of the game's main scene as a player sees them, with the ropes and the interface: frames per second
 // drawn by the GL renderer at 540 x 960 (SDL's offscreen driver on Mesa's software rasteriser here; set
-// LP_NUM_THREADS to give it as many threads as a phone would) at fixed antialiasing and as the frame rate
-// governs it, the CPU time of building one frame's draw list with no GPU at all, and a whole frame of logic,
+// LP_NUM_THREADS to give it as many threads as a phone would) at fixed antialiasing (samples or the edge
+// smoothing filter) and as the frame rate governs it, the CPU time of building one frame's draw list with no GPU at all, and a whole frame of logic,
 // physics and draw list.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sample_governor.h"
 #include "platform/sdk/quorvex.h"
 #include "platform/sdk/recording_backend.h"
 #include "platform/ui/text.h"
@@ -82,7 +83,8 @@ constexpr int kWarmUpFrames = 20;
 constexpr int kGoverned = -1;
 
 // One frame drawn and finished by the GPU: what holds the frame rate of a player's window. The second
-// argument is the antialiasing: 4, 2 or 0 samples throughout, or governed (-1), settled before it is timed.
+// argument is the antialiasing: 4 or 2 samples, edge smoothing (1) or none (0) throughout, or governed (-1),
+// settled before it is timed.
 void BM_GlFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps an existing choice (a display under Xvfb)
   const bool governed = state.range(1) == kGoverned;
@@ -127,7 +129,7 @@ void BM_GlFrame(benchmark::State& state) {
   state.counters["draws"] = static_cast<double>(renderer->CurrentList().meshes.size() + renderer->CurrentList().interface.size());
   state.counters["samples"] = samples / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GlFrame)->ArgNames({"level", "samples"})->ArgsProduct({{kLevels[0], kLevels[1], kLevels[2]}, {4, 2, 0, kGoverned}})
+BENCHMARK(BM_GlFrame)->ArgNames({"level", "samples"})->ArgsProduct({{kLevels[0], kLevels[1], kLevels[2]}, {4, 2, render::kEdgeSmoothing, 0, kGoverned}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side alone: walking the scene's renderers, the ropes and the interface into a draw list.

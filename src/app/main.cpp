@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [](std::string& size) { return tl::program::ParseWindowSize(size) ? "" : "not WIDTHxHEIGHT of 64 to 8192"; },
           "WIDTHxHEIGHT"));
+  cli.add_option("--samples", options.samples,
+                 "Antialias every frame with N samples, 1 for a cheaper edge smoothing filter, 0 for none "
+                 "(default: 4 in screenshots, as many as the frame rate allows when playing)")
+      ->check(CLI::Range(0, 16))
+      ->excludes(headless);
   cli.add_option("--level", options.level, "Start at this level (1-based) instead of the saved one")
       ->check(CLI::PositiveNumber);
   auto* autoplay = cli.add_flag("--autoplay", options.autoplay,

@@ -24,6 +24,9 @@ struct Options {
   int levels = 0;
   /// With --autoplay and --screenshot: every this many of the bot's frames is written (0: every 60th).
   int every = 0;
+  /// Antialiasing of every frame: samples (2 or more), 1 for the edge smoothing filter, 0 for none. None:
+  /// four samples in screenshots, as many as the frame rate allows when playing.
+  std::optional<int> samples;
   /// The window's (headless: the screen's) width and height in pixels.
   std::pair<int, int> window{540, 960};
   /// Set by --development (true) or --release (false); none: the build's own flag.

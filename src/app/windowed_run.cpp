@@ -195,6 +195,7 @@ int RunWindowed(const Options& given) {
   settings.requireDisplay = !screenshot;
   settings.vsync = !screenshot;
   settings.screenshotFolder = app::PersistentDataPath();
+  if (options.samples) settings.multisamples = *options.samples;
   std::string error;
   const std::unique_ptr<render::Window> window = render::Window::Open(settings, error);
   if (!window) {
@@ -206,8 +207,9 @@ int RunWindowed(const Options& given) {
     std::fprintf(stderr, "towline: %s\n", error.c_str());
     return 1;
   }
-  // A player's frames trade antialiasing for frame rate; screenshots keep every sample, to be comparable.
-  if (!screenshot) renderer->AdaptSamples();
+  // A player's frames trade antialiasing for frame rate; screenshots keep every sample, to be comparable,
+  // and so does any run told how to antialias.
+  if (!screenshot && !options.samples) renderer->AdaptSamples();
   ui::SetFontPath(game::kInterfaceFont);
 
   GameSession session;

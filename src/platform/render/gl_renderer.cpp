@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/application.h"
+#include "platform/render/gl/edge_pass.h"
 #include "platform/render/gl/frame_uniforms.h"
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/interface_pass.h"
@@ -85,6 +86,7 @@ struct GlRenderer::Impl {
   std::optional<Image> capture;
   std::optional<ScreenshotNotice> notice;
   SampleTarget target;
+  EdgePass edges;
   int mostSamples = 0;
   int samples = 0;
   std::optional<SampleGovernor> governor;
@@ -100,7 +102,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string& outE
   std::unique_ptr<GlRenderer> renderer(new GlRenderer(window, std::move(fontPath)));
   Impl& impl = *renderer->impl_;
   const bool gles = window.IsGles();
-  if (!impl.meshes.Init(gles, outError) || !impl.quads.Init(gles, outError) || !impl.interface.Init(gles, outError)) {
+  if (!impl.meshes.Init(gles, outError) || !impl.quads.Init(gles, outError) || !impl.interface.Init(gles, outError) ||
+      !impl.edges.Init(gles, outError)) {
     return nullptr;
   }
   impl.textures.Init();
@@ -135,7 +138,7 @@ void GlRenderer::Present(const DrawList& list) {
   impl.meshes.DrawTranslucent(frame);
   impl.quads.DrawBillboards(list, frame, impl.textures);
   // The interface smooths its own edges: it is drawn over the resolved picture, once a pixel.
-  if (!impl.target.Resolve()) impl.DropSamples();
+  if (!impl.target.Resolve(impl.edges)) impl.DropSamples();
   impl.interface.Draw(list, size.width, size.height, impl.textures, Fonts(), impl.text, impl.frame);
 
   if (impl.captureNext) {

@@ -30,7 +30,7 @@ class GlRenderer final : public Renderer {
   /// From now on the frames are antialiased with as many samples (up to the window's multisamples) as the
   /// frame rate allows, chosen from the time frames take; without this call every frame has them all.
   void AdaptSamples();
-  /// The samples the last frame was antialiased with.
+  /// The samples the last frame was antialiased with (kEdgeSmoothing: one, its edges smoothed by a filter).
   int Samples() const;
 
   /// Keeps the pixels of the next frame drawn (read before it is shown); take them with TakeCapture.

@@ -11,8 +11,9 @@ SampleGovernor::SampleGovernor(int most, Settings settings, const Granted& grant
     : settings_(settings), trialWait_(settings.trialWait) {
   for (int samples = most; samples >= 2; samples /= 2) {
     const int given = granted ? granted(samples) : samples;
-    if (given > 0 && std::find(steps_.begin(), steps_.end(), given) == steps_.end()) steps_.push_back(given);
+    if (given > kEdgeSmoothing && std::find(steps_.begin(), steps_.end(), given) == steps_.end()) steps_.push_back(given);
   }
+  if (most >= kEdgeSmoothing) steps_.push_back(kEdgeSmoothing);
   steps_.push_back(0);
   settings_.window = std::max(settings_.window, 1);
   frames_.reserve(static_cast<std::size_t>(settings_.window));

@@ -6,9 +6,13 @@
 
 namespace tl::render {
 
+/// The samples of a picture drawn with one sample whose edges a filter smooths: the cheapest antialiasing,
+/// between the fewest samples and none.
+inline constexpr int kEdgeSmoothing = 1;
+
 /// Chooses how many samples the picture is antialiased with from how long frames take. After each window of
-/// frames it looks at their median: slower than the budget allows, it steps down to fewer samples (4, 2, then
-/// none); with room to spare, it steps back up. At a steady frame rate (a synchronised swap hides any room)
+/// frames it looks at their median: slower than the budget allows, it steps down to fewer samples (4, 2,
+/// edge smoothing, then none); with room to spare, it steps back up. At a steady frame rate (a synchronised swap hides any room)
 /// it tries the next step up after a quiet spell; a trial that has to be taken back makes the next one wait
 /// twice as long, so a device that cannot afford more samples pays for a trial ever more rarely.
 class SampleGovernor {
@@ -25,8 +29,9 @@ class SampleGovernor {
   /// What the driver gives when asked for a number of samples (it may round up to a count it has).
   using Granted = std::function<int(int asked)>;
 
-  /// Starts at `most` samples (below 2 means none at all, and nothing to choose). The steps are the halves
-  /// of `most` as `granted` gives them, each once: a driver with four samples only goes from four to none.
+  /// Starts at `most` samples (1 is edge smoothing, below 1 none at all and nothing to choose). The steps are
+  /// the halves of `most` as `granted` gives them, each once, then edge smoothing and none: a driver with four
+  /// samples only goes from four to edge smoothing.
   SampleGovernor(int most, Settings settings, const Granted& granted = {});
   explicit SampleGovernor(int most) : SampleGovernor(most, Settings{}) {}
 
@@ -39,7 +44,7 @@ class SampleGovernor {
   bool StepTo(std::size_t step, bool trial);
 
   Settings settings_;
-  std::vector<int> steps_;  ///< most samples first, 0 last
+  std::vector<int> steps_;  ///< most samples first, then kEdgeSmoothing, 0 last
   std::size_t step_ = 0;
   std::vector<double> frames_;
   double timeAtStep_ = 0.0;

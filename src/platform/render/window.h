@@ -15,7 +15,8 @@ struct WindowSettings {
   /// A player's window needs a real display. Without one SDL quietly falls back to an invisible offscreen
   /// window; with this set, Open refuses that instead. Screenshot runs and tests turn it off.
   bool requireDisplay = true;
-  /// The most samples the renderer antialiases with (it may use fewer, or none when the driver refuses).
+  /// The most samples the renderer antialiases with (it may use fewer, or none when the driver refuses); 1
+  /// draws one sample and smooths its edges with a filter, 0 leaves them as they are.
   int multisamples = 4;
   bool vsync = true;
   std::string screenshotFolder;  ///< where F12 writes; empty = F12 does nothing

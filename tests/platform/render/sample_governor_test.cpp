@@ -52,11 +52,12 @@ TEST(SampleGovernorTest, SettlesOnTheMostSamplesTheDeviceAffords) {
     int settled;
   };
   const Case cases[] = {
-      {"fast, free-running", {{4, 9}, {2, 7}, {0, 5}}, false, 4},
-      {"fast, synchronised", {{4, 9}, {2, 7}, {0, 5}}, true, 4},
-      {"only two samples fit", {{4, 22}, {2, 15}, {0, 11}}, true, 2},
-      {"none fit but no samples", {{4, 32}, {2, 26}, {0, 14}}, true, 0},
-      {"nothing fits", {{4, 60}, {2, 50}, {0, 40}}, false, 0},
+      {"fast, free-running", {{4, 9}, {2, 7}, {1, 6}, {0, 5}}, false, 4},
+      {"fast, synchronised", {{4, 9}, {2, 7}, {1, 6}, {0, 5}}, true, 4},
+      {"only two samples fit", {{4, 22}, {2, 15}, {1, 12}, {0, 11}}, true, 2},
+      {"only edge smoothing fits", {{4, 24}, {2, 21}, {1, 13}, {0, 10}}, true, kEdgeSmoothing},
+      {"none fit but no samples", {{4, 32}, {2, 26}, {1, 20}, {0, 14}}, true, 0},
+      {"nothing fits", {{4, 60}, {2, 50}, {1, 45}, {0, 40}}, false, 0},
   };
   for (const Case& c : cases) {
     SampleGovernor governor(4);
@@ -70,11 +71,11 @@ TEST(SampleGovernorTest, SettlesOnTheMostSamplesTheDeviceAffords) {
 
 TEST(SampleGovernorTest, FailedTrialsComeEverMoreRarely) {
   SampleGovernor governor(4);
-  // Synchronised at 60 Hz without samples; two samples miss every other vertical blank.
-  const std::vector<int> samples = Play(governor, Costs({{4, 30}, {2, 20}, {0, 12}}, true), 600.0);
+  // Synchronised at 60 Hz without samples; edge smoothing and two samples miss every other vertical blank.
+  const std::vector<int> samples = Play(governor, Costs({{4, 30}, {2, 20}, {1, 18}, {0, 12}}, true), 600.0);
   int trials = 0;
   for (std::size_t i = 1; i < samples.size(); ++i) trials += samples[i] > samples[i - 1] ? 1 : 0;
-  // Down twice, then trials after 8, 16, 32, 64, 128, 128 … seconds: a handful in ten minutes, not one a window.
+  // Down three times, then trials after 8, 16, 32, 64, 128, 128 … seconds: a handful in ten minutes, not one a window.
   EXPECT_GE(trials, 4);
   EXPECT_LE(trials, 9);
   EXPECT_EQ(governor.Samples(), 0);
@@ -89,30 +90,35 @@ TEST(SampleGovernorTest, AHitchNowAndThenChangesNothing) {
   EXPECT_EQ(governor.Samples(), 4);
 }
 
-TEST(SampleGovernorTest, StepsThroughHalvesAndIgnoresWhatIsNoFrame) {
-  SampleGovernor eight(8, {.window = 1});
-  std::vector<int> down;
-  for (int i = 0; i < 5; ++i) {
-    eight.Observe(0.1);
-    down.push_back(eight.Samples());
+/// The samples after each of `frames` frames of `seconds`, one decision a frame.
+std::vector<int> Steps(SampleGovernor& governor, double seconds, int frames) {
+  std::vector<int> samples;
+  for (int i = 0; i < frames; ++i) {
+    governor.Observe(seconds);
+    samples.push_back(governor.Samples());
   }
-  EXPECT_EQ(down, (std::vector<int>{4, 2, 0, 0, 0}));
+  return samples;
+}
 
-  for (int most : {0, 1}) {
-    SampleGovernor none(most, {.window = 1});
-    EXPECT_FALSE(none.Observe(0.1));
-    EXPECT_FALSE(none.Observe(0.001));
-    EXPECT_EQ(none.Samples(), 0);
+TEST(SampleGovernorTest, StepsThroughHalvesThenEdgeSmoothingAndIgnoresWhatIsNoFrame) {
+  struct Case {
+    const char* driver;
+    int most;
+    SampleGovernor::Granted granted;
+    std::vector<int> down, up;
+  };
+  const Case cases[] = {
+      {"eight samples", 8, {}, {4, 2, 1, 0, 0}, {1, 2, 4, 8, 8}},
+      {"two samples rounded up to four", 4, [](int asked) { return asked <= 4 ? 4 : 0; }, {1, 0, 0}, {1, 4, 4}},
+      {"two samples refused", 4, [](int asked) { return asked == 4 ? 4 : 0; }, {1, 0}, {1, 4}},
+      {"edge smoothing at most", 1, {}, {0, 0}, {1, 1}},
+      {"no antialiasing", 0, {}, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SampleGovernor governor(c.most, {.window = 1}, c.granted);
+    EXPECT_EQ(Steps(governor, 0.1, static_cast<int>(c.down.size())), c.down) << c.driver;
+    EXPECT_EQ(Steps(governor, 0.001, static_cast<int>(c.up.size())), c.up) << c.driver;
   }
-
-  // A driver that rounds two samples up to four: down from four straight to none.
-  SampleGovernor fourOnly(4, {.window = 1}, [](int asked) { return asked <= 4 ? 4 : 0; });
-  std::vector<int> rounded;
-  for (int i = 0; i < 2; ++i) {
-    fourOnly.Observe(0.1);
-    rounded.push_back(fourOnly.Samples());
-  }
-  EXPECT_EQ(rounded, (std::vector<int>{0, 0}));
 
   SampleGovernor governor(4, {.window = 1});
   for (double odd : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {

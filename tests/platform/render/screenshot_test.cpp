@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "offscreen_gl.h"
+#include "platform/render/sample_governor.h"
 
 namespace tl::render {
 namespace {
@@ -161,6 +162,92 @@ TEST(ScreenshotTest, SamplesSmoothTheEdgesOfTheMeshesAndNothingElse) {
   }
   EXPECT_GT(edges, 1000) << "the edges are smoothed";
   EXPECT_LT(edges, 540 * 960 / 20) << "the rest is the same picture";
+}
+
+/// Brightness of a pixel, 0 to 255.
+int Brightness(const Image& image, int x, int y) {
+  const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+  return (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+}
+
+/// The pixel is the same in both pictures, but for a channel rounded the other way (a texture and the
+/// window's framebuffer may round a few pixels apart).
+bool Alike(const Image& a, const Image& b, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
+  for (std::size_t c = 0; c < 3; ++c) {
+    if (std::abs(a.rgba[at + c] - b.rgba[at + c]) > 1) return false;
+  }
+  return true;
+}
+
+/// A tilted light panel and a dark wheel face-on against a dark sky, an opaque button with a label over them.
+void DrawHardEdges(Renderer& renderer) {
+  FrameSetup setup;
+  setup.clearColor = Color::Hex(0x202838);
+  setup.vignette = 0;
+  setup.camera.position = {0, 0, -12};
+  renderer.BeginFrame(setup);
+  renderer.DrawMesh({renderer.PrimitiveMesh(Primitive::Box), Place({-0.5f, 0.5f, 0}, {0, 0, 11}, {4, 5, 0.5f}), Color::Hex(0xF0E0B0)});
+  renderer.DrawMesh({renderer.PrimitiveMesh(Primitive::Cylinder), Place({1.6f, -2.6f, -1}, {90, 0, 0}, {2, 0.3f, 2}), Color::Hex(0x8090A0)});
+  renderer.DrawRect({.rect = {120, 840, 300, 84}, .color = Color::Hex(0x4CD964), .cornerRadius = 42});
+  renderer.DrawText({.text = "HOLD TO PULL", .box = {120, 840, 300, 84}, .size = 34, .color = Color{},
+                     .align = TextAlign::Center, .verticalAlign = VerticalAlign::Middle});
+  renderer.EndFrame();
+}
+
+// The edge smoothing filter against no antialiasing: it changes pixels only where the plain picture has an
+// edge, makes the steps along those edges smaller, and leaves flat areas and the interface as they were.
+TEST(ScreenshotTest, EdgeSmoothingBlendsAlongEdgesAndLeavesTheRestAlone) {
+  Image pictures[2];
+  const int samples[2] = {kEdgeSmoothing, 0};
+  for (int i = 0; i < 2; ++i) {
+    OffscreenGl gl;
+    ASSERT_TRUE(OpenOffscreenGl(gl, samples[i]));
+    DrawHardEdges(*gl.renderer);
+    gl.renderer->CaptureNextFrame();
+    DrawHardEdges(*gl.renderer);
+    ASSERT_TRUE(gl.renderer->TakeCapture(pictures[i]));
+    EXPECT_EQ(gl.renderer->Samples(), samples[i]);
+  }
+  const Image& smooth = pictures[0];
+  const Image& plain = pictures[1];
+  int changed = 0, changedOffEdges = 0, flat = 0, flatChanged = 0;
+  double plainSteps = 0, smoothSteps = 0;
+  for (int y = 1; y + 1 < plain.height; ++y) {
+    for (int x = 1; x + 1 < plain.width; ++x) {
+      int darkest = 255, brightest = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          darkest = std::min(darkest, Brightness(plain, x + dx, y + dy));
+          brightest = std::max(brightest, Brightness(plain, x + dx, y + dy));
+        }
+      }
+      const bool same = Alike(plain, smooth, x, y);
+      changed += same ? 0 : 1;
+      changedOffEdges += !same && brightest - darkest < 5 ? 1 : 0;  // well below what the filter takes for an edge
+      flat += brightest == darkest ? 1 : 0;
+      flatChanged += !same && brightest == darkest ? 1 : 0;
+      const auto step = [](int a, int b) { return static_cast<double>((a - b) * (a - b)); };
+      plainSteps += step(Brightness(plain, x + 1, y), Brightness(plain, x, y)) + step(Brightness(plain, x, y + 1), Brightness(plain, x, y));
+      smoothSteps += step(Brightness(smooth, x + 1, y), Brightness(smooth, x, y)) + step(Brightness(smooth, x, y + 1), Brightness(smooth, x, y));
+    }
+  }
+  EXPECT_GT(changed, 1000) << "the outlines of the panel and the wheel are smoothed";
+  EXPECT_EQ(changedOffEdges, 0);
+  EXPECT_GT(flat, 540 * 960 / 2);
+  EXPECT_EQ(flatChanged, 0);
+  EXPECT_LT(smoothSteps, plainSteps * 0.8) << "steps across the outlines are smaller";
+  // The button's straight middle, its label included: drawn after the filter, the same pixels.
+  int button = 0;
+  for (int y = 850; y < 914; ++y) {
+    for (int x = 170; x < 370; ++x) {
+      button += Alike(plain, smooth, x, y) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(button, 0);
+  std::string error;
+  EXPECT_TRUE(WritePng((std::filesystem::current_path() / "render_edges_smoothed.png").string(), smooth, error)) << error;
+  EXPECT_TRUE(WritePng((std::filesystem::current_path() / "render_edges_plain.png").string(), plain, error)) << error;
 }
 
 // A red wall straight ahead, beyond the fog's end: sky-coloured in fog, red without it.

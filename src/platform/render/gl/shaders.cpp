@@ -180,6 +180,54 @@ void main() {
 }
 )";
 
+// A triangle over the whole screen from three vertices without attributes.
+const char* const kScreenVertex = R"(
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+// Smooths the stair steps of a picture drawn with one sample. Where the brightness around a pixel varies
+// by more than a threshold, its four diagonal neighbours give the gradient; the pixel becomes the mean of
+// two samples of the picture on either side of it along the edge (across the gradient), which reach further
+// the closer the edge runs to a row or a column. Flat areas keep their pixels exactly. Five fetches and two
+// filtered samples a pixel: the software rasteriser pays for both sides of the branch, so that is all.
+const char* const kEdgeFragment = R"(
+uniform sampler2D uPicture;
+uniform vec2 uTexel;  // the size of one pixel in texture coordinates
+out vec4 fragColor;
+const float kThreshold = 0.125;     // of the brightest neighbour
+const float kThresholdFloor = 0.03; // in dark areas
+const float kLongestStep = 8.0;     // pixels
+float brightness(vec3 color) { return dot(color, vec3(0.299, 0.587, 0.114)); }
+vec3 at(vec2 uv) { return textureLod(uPicture, uv, 0.0).rgb; }
+void main() {
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  ivec2 low = max(pixel - 1, ivec2(0));
+  ivec2 high = min(pixel + 1, textureSize(uPicture, 0) - 1);
+  vec3 centre = texelFetch(uPicture, pixel, 0).rgb;
+  float lowLeft = brightness(texelFetch(uPicture, low, 0).rgb);
+  float lowRight = brightness(texelFetch(uPicture, ivec2(high.x, low.y), 0).rgb);
+  float highLeft = brightness(texelFetch(uPicture, ivec2(low.x, high.y), 0).rgb);
+  float highRight = brightness(texelFetch(uPicture, high, 0).rgb);
+  float middle = brightness(centre);
+  float darkest = min(middle, min(min(lowLeft, lowRight), min(highLeft, highRight)));
+  float brightest = max(middle, max(max(lowLeft, lowRight), max(highLeft, highRight)));
+  if (brightest - darkest < max(kThresholdFloor, brightest * kThreshold)) {
+    fragColor = vec4(centre, 1.0);
+    return;
+  }
+  // Perpendicular to the gradient: along the edge.
+  vec2 along = vec2((lowLeft + lowRight) - (highLeft + highRight), (lowRight + highRight) - (lowLeft + highLeft));
+  float damping = max((lowLeft + lowRight + highLeft + highRight) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(along.x), abs(along.y)) + damping);
+  along = clamp(along * scale, -kLongestStep, kLongestStep) * (uTexel / 6.0);
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  fragColor = vec4(0.5 * (at(uv - along) + at(uv + along)), 1.0);
+}
+)";
+
 #undef TOWLINE_FOG_GLSL
 
 }  // namespace tl::render::shaders

@@ -14,5 +14,7 @@ extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kInterfaceVertex;
 extern const char* const kInterfaceFragment;
+extern const char* const kScreenVertex;
+extern const char* const kEdgeFragment;
 
 }  // namespace tl::render::shaders
