@@ -141,19 +141,22 @@ TEST(ScreenshotTest, RendersThePortraitSceneWithItsInterfaceToAPng) {
   EXPECT_LT(panel.r + panel.g + panel.b, 1.2f) << "the panel is dark";
 }
 
+// `draw`'s picture with `samples` (the second frame, once the shaders are built).
+void DrawnAt(int samples, void (*draw)(Renderer&), Image& picture) {
+  OffscreenGl gl;
+  ASSERT_TRUE(OpenOffscreenGl(gl, samples));
+  draw(*gl.renderer);
+  gl.renderer->CaptureNextFrame();
+  draw(*gl.renderer);
+  ASSERT_TRUE(gl.renderer->TakeCapture(picture));
+  EXPECT_EQ(gl.renderer->Samples(), samples);
+}
+
 // The same scene with four samples and with none: the two differ along the edges of the meshes, and only there.
 TEST(ScreenshotTest, SamplesSmoothTheEdgesOfTheMeshesAndNothingElse) {
   Image pictures[2];
-  const int samples[2] = {4, 0};
-  for (int i = 0; i < 2; ++i) {
-    OffscreenGl gl;
-    ASSERT_TRUE(OpenOffscreenGl(gl, samples[i]));
-    DrawScene(*gl.renderer);
-    gl.renderer->CaptureNextFrame();
-    DrawScene(*gl.renderer);
-    ASSERT_TRUE(gl.renderer->TakeCapture(pictures[i]));
-    EXPECT_EQ(gl.renderer->Samples(), samples[i]);
-  }
+  ASSERT_NO_FATAL_FAILURE(DrawnAt(4, DrawScene, pictures[0]));
+  ASSERT_NO_FATAL_FAILURE(DrawnAt(0, DrawScene, pictures[1]));
   int edges = 0;
   for (std::size_t i = 0; i < pictures[0].rgba.size(); i += 4) {
     int difference = 0;
@@ -199,16 +202,8 @@ void DrawHardEdges(Renderer& renderer) {
 // edge, makes the steps along those edges smaller, and leaves flat areas and the interface as they were.
 TEST(ScreenshotTest, EdgeSmoothingBlendsAlongEdgesAndLeavesTheRestAlone) {
   Image pictures[2];
-  const int samples[2] = {kEdgeSmoothing, 0};
-  for (int i = 0; i < 2; ++i) {
-    OffscreenGl gl;
-    ASSERT_TRUE(OpenOffscreenGl(gl, samples[i]));
-    DrawHardEdges(*gl.renderer);
-    gl.renderer->CaptureNextFrame();
-    DrawHardEdges(*gl.renderer);
-    ASSERT_TRUE(gl.renderer->TakeCapture(pictures[i]));
-    EXPECT_EQ(gl.renderer->Samples(), samples[i]);
-  }
+  ASSERT_NO_FATAL_FAILURE(DrawnAt(kEdgeSmoothing, DrawHardEdges, pictures[0]));
+  ASSERT_NO_FATAL_FAILURE(DrawnAt(0, DrawHardEdges, pictures[1]));
   const Image& smooth = pictures[0];
   const Image& plain = pictures[1];
   int changed = 0, changedOffEdges = 0, flat = 0, flatChanged = 0;
