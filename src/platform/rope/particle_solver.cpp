@@ -9,6 +9,43 @@ namespace {
 
 constexpr float kTinyLength = 1e-6f;
 
+/// A link as the substeps solve it. Most join two free particles: their inverse masses are fixed for the
+/// step, so they are looked up once.
+struct StepLink {
+  uint32_t a;
+  uint32_t b;
+  uint32_t link;  // index in SolverState::links, for its rest length at the substep
+  bool bothFree;
+  float wa;
+  float wb;
+  float weight;  // wa + wb
+};
+
+/// A contact plane of a free particle, with what stays the same through the step worked out once.
+struct StepContact {
+  uint32_t particle;
+  Vec3 normal;
+  float offset;
+  float radius;
+  float friction;
+  float approach;      // the surface's speed along the normal
+  float approachStep;  // how far it comes along the normal in one substep
+  Vec3 surfaceStep;    // how far the surface moves in one substep
+};
+
+/// The taut pass over one chain: from `from`, particle by particle in direction `step`, link by link from
+/// `firstLink` in direction `linkStep`. The first `freeRun` children are free; the child after them, if any,
+/// ends the pass (pinned or on a body).
+struct StepWalk {
+  uint32_t from;
+  int32_t step;
+  uint32_t firstLink;
+  int32_t linkStep;
+  uint32_t freeRun;
+  bool endsOnBody;
+  bool endsOnPin;
+};
+
 /// Per-step scratch: where each particle started its substep and which body point it is glued to.
 struct Scratch {
   std::vector<Vec3> previous;
@@ -20,6 +57,11 @@ struct Scratch {
   std::vector<int32_t> bodyPointOf;
   std::vector<Vec3> bodyStartCenter;
   std::vector<Quat> bodyStartRotation;
+  std::vector<uint32_t> free;
+  std::vector<float> rest;  // each link's rest length at the current substep
+  std::vector<StepLink> links;
+  std::vector<StepContact> contacts;
+  std::vector<StepWalk> walks;  // per chain
 };
 
 class Substepper {
@@ -31,33 +73,98 @@ class Substepper {
     scratch_.fix.resize(s_.position.size());
     scratch_.bodyPointOf.assign(s_.position.size(), -1);
     for (size_t i = 0; i < s_.bodyPoints.size(); ++i) scratch_.bodyPointOf[s_.bodyPoints[i].particle] = static_cast<int32_t>(i);
+    for (uint32_t i = 0; i < s_.position.size(); ++i)
+      if (s_.kind[i] == ParticleKind::Free) scratch_.free.push_back(i);
+    // A target on a particle left free drives that particle's speed in every substep.
+    for (const Pin& pin : s_.pins) targetOnFree_ = targetOnFree_ || s_.kind[pin.particle] == ParticleKind::Free;
+    for (const BodyPoint& bp : s_.bodyPoints) targetOnFree_ = targetOnFree_ || s_.kind[bp.particle] == ParticleKind::Free;
+    scratch_.rest.resize(s_.links.size());
+    PlanLinks();
+    PlanContacts();
+    PlanWalks();
   }
 
   void Run() {
     const int substeps = std::max(settings_.substeps, 1);
     // What each rope owes its body at the start (it was reeled in while the body could not follow): that is
     // paid back at the catch-up speed, while new slack taken in this step is pulled at once.
+    UpdateRest();
     scratch_.debt.assign(s_.chains.size(), 0.0f);
-    for (size_t c = 0; c < s_.chains.size(); ++c) scratch_.debt[c] = Walk(s_.chains[c], false, 0.0f);
+    for (size_t c = 0; c < s_.chains.size(); ++c) scratch_.debt[c] = Walk(scratch_.walks[c], false, 0.0f);
     for (int step = 0; step < substeps; ++step) {
       const float t = h_ * static_cast<float>(step + 1);
       along_ = std::min(t / dt_, 1.0f);
+      UpdateRest();
       Predict();
       for (int i = 0; i < std::max(settings_.iterations, 1); ++i) {
         SolveLinks();
         SolveContacts(t);
       }
-      for (size_t c = 0; c < s_.chains.size(); ++c) scratch_.debt[c] = Walk(s_.chains[c], true, scratch_.debt[c]);
+      for (size_t c = 0; c < s_.chains.size(); ++c) scratch_.debt[c] = Walk(scratch_.walks[c], true, scratch_.debt[c]);
       SolveContacts(t);
       UpdateVelocities();
     }
+    FollowTargets();
   }
 
  private:
-  /// A link's rest length at this substep: a length change made before the step is spread over it.
-  float RestOf(size_t link) const {
-    const Link& l = s_.links[link];
-    return std::max(l.rest + l.restChange * (along_ - 1.0f), 0.0f);
+  void PlanLinks() {
+    for (size_t l = 0; l < s_.links.size(); ++l) {
+      const Link& link = s_.links[l];
+      StepLink planned{link.a, link.b, static_cast<uint32_t>(l), false, 0.0f, 0.0f, 0.0f};
+      if (s_.kind[link.a] == ParticleKind::Free && s_.kind[link.b] == ParticleKind::Free) {
+        planned.bothFree = true;
+        planned.wa = s_.inverseMass[link.a];
+        planned.wb = s_.inverseMass[link.b];
+        planned.weight = planned.wa + planned.wb;
+        // Two free particles that cannot move: the link does nothing.
+        if (planned.weight <= 0.0f) continue;
+      }
+      scratch_.links.push_back(planned);
+    }
+  }
+
+  void PlanContacts() {
+    for (const ContactPlane& c : s_.contacts) {
+      if (s_.kind[c.particle] != ParticleKind::Free) continue;
+      const float approach = glm::dot(c.normal, c.surfaceVelocity);
+      scratch_.contacts.push_back({c.particle, c.normal, c.offset, c.radius, c.friction, approach, approach * h_,
+                                   c.surfaceVelocity * h_});
+    }
+  }
+
+  void PlanWalks() {
+    for (const ChainRange& chain : s_.chains) {
+      StepWalk walk{chain.first, 1, chain.firstLink, 1, 0, false, false};
+      if (chain.count >= 2) {
+        const uint32_t first = chain.first;
+        const uint32_t last = chain.first + chain.count - 1;
+        const bool fromStart = s_.kind[first] == ParticleKind::Pinned && s_.kind[last] != ParticleKind::Pinned;
+        const bool fromEnd = s_.kind[last] == ParticleKind::Pinned && s_.kind[first] != ParticleKind::Pinned;
+        if (fromEnd) walk = {last, -1, chain.firstLink + chain.count - 2, -1, 0, false, false};
+        if (fromStart || fromEnd) {
+          uint32_t child = walk.from;
+          for (uint32_t k = 0; k + 1 < chain.count; ++k) {
+            child = static_cast<uint32_t>(static_cast<int64_t>(child) + walk.step);
+            if (s_.kind[child] != ParticleKind::Free) {
+              walk.endsOnBody = s_.kind[child] == ParticleKind::Body;
+              walk.endsOnPin = !walk.endsOnBody;
+              break;
+            }
+            ++walk.freeRun;
+          }
+        }
+      }
+      scratch_.walks.push_back(walk);
+    }
+  }
+
+  /// Each link's rest length at this substep: a length change made before the step is spread over it.
+  void UpdateRest() {
+    for (size_t l = 0; l < s_.links.size(); ++l) {
+      const Link& link = s_.links[l];
+      scratch_.rest[l] = std::max(link.rest + link.restChange * (along_ - 1.0f), 0.0f);
+    }
   }
 
   Vec3 BodyPointWorld(uint32_t particle) const {
@@ -71,12 +178,12 @@ class Substepper {
   void Predict() {
     const float keep = std::max(0.0f, 1.0f - settings_.damping * h_);
     const float maxSpeed = settings_.maxSpeed;
+    const Vec3 fall = settings_.gravity * h_;
     std::fill(scratch_.fix.begin(), scratch_.fix.end(), Vec3(0.0f));
-    for (size_t i = 0; i < s_.position.size(); ++i) {
-      scratch_.previous[i] = s_.position[i];
-      if (s_.kind[i] != ParticleKind::Free) continue;
+    std::copy(s_.position.begin(), s_.position.end(), scratch_.previous.begin());
+    for (const uint32_t i : scratch_.free) {
       Vec3& v = s_.velocity[i];
-      v = (v + settings_.gravity * h_) * keep;
+      v = (v + fall) * keep;
       const float speed = glm::length(v);
       if (!(speed <= maxSpeed)) v = speed > 0.0f && std::isfinite(speed) ? v * (maxSpeed / speed) : Vec3(0.0f);
       s_.position[i] += v * h_;
@@ -113,49 +220,57 @@ class Substepper {
   }
 
   void SolveLinks() {
-    for (const Link& link : s_.links) {
-      const Vec3 d = s_.position[link.b] - s_.position[link.a];
+    Vec3* x = s_.position.data();
+    const float* restOf = scratch_.rest.data();
+    for (const StepLink& link : scratch_.links) {
+      const Vec3 d = x[link.b] - x[link.a];
       const float length = glm::length(d);
-      const float rest = RestOf(static_cast<size_t>(&link - s_.links.data()));
+      const float rest = restOf[link.link];
       if (length <= rest || length < kTinyLength) continue;
       const Vec3 n = d / length;
-      if (s_.kind[link.a] == ParticleKind::Free && s_.kind[link.b] == ParticleKind::Free) {
-        // Most links: two free particles, no body to push.
-        const float wa = s_.inverseMass[link.a];
-        const float wb = s_.inverseMass[link.b];
-        if (wa + wb <= 0.0f) continue;
-        const float lambda = (length - rest) / (wa + wb);
-        s_.position[link.a] += n * (wa * lambda);
-        s_.position[link.b] += -n * (wb * lambda);
+      if (!link.bothFree) {
+        SolveTargetLink(link, n, length - rest);
         continue;
       }
-      const float wa = InverseMass(link.a, n);
-      const float wb = InverseMass(link.b, -n);
-      if (wa + wb <= 0.0f) continue;
-      const float lambda = (length - rest) / (wa + wb);
-      Move(link.a, n * (wa * lambda), n * lambda);
-      Move(link.b, -n * (wb * lambda), -n * lambda);
+      // Most links: two free particles, no body to push.
+      const float lambda = (length - rest) / link.weight;
+      x[link.a] += n * (link.wa * lambda);
+      x[link.b] += -n * (link.wb * lambda);
     }
   }
 
+  /// A stretched link with a pinned or glued end, `stretch` beyond its rest length along `n`. Kept out of the
+  /// loop over the links so that the loop stays small.
+  [[gnu::noinline]] void SolveTargetLink(const StepLink& link, const Vec3& n, float stretch) {
+    const float wa = InverseMass(link.a, n);
+    const float wb = InverseMass(link.b, -n);
+    if (wa + wb <= 0.0f) return;
+    const float lambda = stretch / (wa + wb);
+    Move(link.a, n * (wa * lambda), n * lambda);
+    Move(link.b, -n * (wb * lambda), -n * lambda);
+  }
+
   void SolveContacts(float t) {
-    for (const ContactPlane& c : s_.contacts) {
-      if (s_.kind[c.particle] != ParticleKind::Free) continue;
-      Vec3& x = s_.position[c.particle];
-      const float offset = c.offset + glm::dot(c.normal, c.surfaceVelocity) * t;
+    const float easeLimit = settings_.maxDepenetrationSpeed * h_;
+    Vec3* position = s_.position.data();
+    const Vec3* previous = scratch_.previous.data();
+    for (const StepContact& c : scratch_.contacts) {
+      Vec3& x = position[c.particle];
+      const float offset = c.offset + c.approach * t;
       const float separation = glm::dot(c.normal, x) - offset - c.radius;
       if (separation >= 0.0f) continue;
       // Overlap the particle already had when the substep began (a rope laid through a pole, a wall moved
       // onto it) comes out gently and as a position fix; overlap made by this substep's motion goes at once.
-      const float offsetBefore = offset - glm::dot(c.normal, c.surfaceVelocity) * h_;
-      const float depthBefore = std::max(offsetBefore + c.radius - glm::dot(c.normal, scratch_.previous[c.particle]), 0.0f);
+      const Vec3& before = previous[c.particle];
+      const float offsetBefore = offset - c.approachStep;
+      const float depthBefore = std::max(offsetBefore + c.radius - glm::dot(c.normal, before), 0.0f);
       const float stale = std::min(-separation, depthBefore);
       const float fresh = -separation - stale;
-      const float eased = std::min(stale, settings_.maxDepenetrationSpeed * h_);
+      const float eased = std::min(stale, easeLimit);
       const float depth = fresh + eased;
       x += c.normal * depth;
       scratch_.fix[c.particle] += c.normal * eased;
-      const Vec3 slide = (x - scratch_.previous[c.particle]) - c.surfaceVelocity * h_;
+      const Vec3 slide = (x - before) - c.surfaceStep;
       const Vec3 tangent = slide - c.normal * glm::dot(c.normal, slide);
       const float tangentLength = glm::length(tangent);
       if (tangentLength <= kTinyLength) continue;
@@ -169,54 +284,57 @@ class Substepper {
   /// the last substep, and `debt` is paid back at no more than the catch-up speed. With `correct` false it
   /// only measures.
   /// Returns what the rope still owes the body (how far its path is longer than its rest length).
-  float Walk(const ChainRange& chain, bool correct, float debt) {
-    if (chain.count < 2) return 0.0f;
-    const uint32_t first = chain.first;
-    const uint32_t last = chain.first + chain.count - 1;
-    const bool fromStart = s_.kind[first] == ParticleKind::Pinned && s_.kind[last] != ParticleKind::Pinned;
-    const bool fromEnd = s_.kind[last] == ParticleKind::Pinned && s_.kind[first] != ParticleKind::Pinned;
-    if (!fromStart && !fromEnd) return 0.0f;
+  float Walk(const StepWalk& walk, bool correct, float debt) {
+    Vec3* x = s_.position.data();
+    const float* restOf = scratch_.rest.data();
     float path = 0.0f;
     float rest = 0.0f;
-    for (uint32_t k = 0; k + 1 < chain.count; ++k) {
-      const uint32_t parent = fromStart ? first + k : last - k;
-      const uint32_t child = fromStart ? parent + 1 : parent - 1;
-      rest += RestOf(chain.firstLink + (fromStart ? k : chain.count - 2 - k));
-      const Vec3 d = s_.position[child] - s_.position[parent];
+    auto parent = static_cast<int64_t>(walk.from);
+    auto link = static_cast<int64_t>(walk.firstLink);
+    for (uint32_t k = 0; k < walk.freeRun; ++k, parent += walk.step, link += walk.linkStep) {
+      const auto child = static_cast<size_t>(parent + walk.step);
+      rest += restOf[link];
+      const Vec3 d = x[child] - x[parent];
       float length = glm::length(d);
       const float excess = path + length - rest;
-      if (s_.kind[child] == ParticleKind::Body) {
-        if (!correct) return std::max(excess, 0.0f);
-        if (excess <= 0.0f || length <= kTinyLength) return 0.0f;
-        // Aim to owe no more than before less the catch-up: new slack is taken at once, the debt slowly, and
-        // a body already coming fast enough is left alone.
-        const float owed = std::max(debt - settings_.catchUpSpeed * h_, 0.0f);
-        const float pull = std::min({excess, length, std::max(excess - owed, 0.0f)});
-        const Vec3 n = d / length;
-        const float w = BodyOf(child).InverseMassAt(s_.position[child], -n);
-        if (w > 0.0f) Move(child, Vec3(0.0f), -n * (pull / w));
-        return excess - pull;
-      }
-      if (s_.kind[child] == ParticleKind::Pinned) return 0.0f;
       if (correct && excess > 0.0f && length > kTinyLength) {
         const Vec3 n = d / length;
         const float pull = std::min(excess, length);
-        s_.position[child] -= n * pull;
+        x[child] -= n * pull;
         scratch_.fix[child] -= n * pull;
         length -= pull;
       }
       path += length;
     }
-    return 0.0f;
+    if (!walk.endsOnBody) return 0.0f;
+    const auto child = static_cast<uint32_t>(parent + walk.step);
+    rest += restOf[link];
+    const Vec3 d = x[child] - x[parent];
+    const float length = glm::length(d);
+    const float excess = path + length - rest;
+    if (!correct) return std::max(excess, 0.0f);
+    if (excess <= 0.0f || length <= kTinyLength) return 0.0f;
+    // Aim to owe no more than before less the catch-up: new slack is taken at once, the debt slowly, and
+    // a body already coming fast enough is left alone.
+    const float owed = std::max(debt - settings_.catchUpSpeed * h_, 0.0f);
+    const float pull = std::min({excess, length, std::max(excess - owed, 0.0f)});
+    const Vec3 n = d / length;
+    const float w = BodyOf(child).InverseMassAt(x[child], -n);
+    if (w > 0.0f) Move(child, Vec3(0.0f), -n * (pull / w));
+    return excess - pull;
   }
 
   void UpdateVelocities() {
     const float invH = 1.0f / h_;
-    for (size_t i = 0; i < s_.position.size(); ++i)
-      if (s_.kind[i] == ParticleKind::Free)
-        s_.velocity[i] = (s_.position[i] - scratch_.previous[i] - scratch_.fix[i]) * invH;
+    for (const uint32_t i : scratch_.free)
+      s_.velocity[i] = (s_.position[i] - scratch_.previous[i] - scratch_.fix[i]) * invH;
     for (size_t b = 0; b < s_.bodies.size(); ++b)
       s_.bodies[b].UpdateVelocities(scratch_.bodyStartCenter[b], scratch_.bodyStartRotation[b], h_);
+    if (targetOnFree_) FollowTargets();
+  }
+
+  /// Pinned and glued particles take their targets' speeds (no substep reads them: once at the end will do).
+  void FollowTargets() {
     for (const BodyPoint& bp : s_.bodyPoints) {
       const RigidProxy& body = s_.bodies[bp.body];
       s_.velocity[bp.particle] = body.velocity + glm::cross(body.angularVelocity, s_.position[bp.particle] - body.center);
@@ -229,6 +347,7 @@ class Substepper {
   float dt_;
   float h_;
   float along_ = 0.0f;  // how far through the step the current substep ends, 0 to 1
+  bool targetOnFree_ = false;
   Scratch scratch_;
 };
 
