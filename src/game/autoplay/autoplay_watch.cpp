@@ -67,23 +67,19 @@ float Travel(float speed, float rate, float limit, double t) {
   return speed * reach + 0.5f * rate * reach * reach + limit * (time - reach);
 }
 
-/// Where a car's predicted path puts it after `distance` along the points `path`, facing along its piece.
-GroundBox AlongPath(const std::vector<Vec2>& path, float distance, GroundBox car) {
-  for (size_t i = 0; i + 1 < path.size(); ++i) {
-    const Vec2 piece = path[i + 1] - path[i];
-    const float length = glm::length(piece);
-    if (length < 1e-4f) continue;
-    car.along = piece / length;
-    car.centre = path[i] + car.along * std::min(distance, length);
-    if (distance <= length) break;
-    distance -= length;
+/// Where a car's predicted path puts it after `distance` along `pieces`, facing along its piece.
+GroundBox AlongPath(const std::vector<PathPiece>& pieces, float distance, GroundBox car) {
+  for (const PathPiece& piece : pieces) {
+    car.along = piece.along;
+    car.centre = piece.start + piece.along * std::min(distance, piece.length);
+    if (distance <= piece.length) break;
+    distance -= piece.length;
   }
   return car;
 }
 
-}  // namespace
-
-bool Overlap(const GroundBox& a, const GroundBox& b, float margin) {
+/// Overlap, kept inline for the look ahead's inner loop.
+inline bool BoxesOverlap(const GroundBox& a, const GroundBox& b, float margin) {
   const Vec2 d = b.centre - a.centre;
   // Boxes that pass the test on a's two axes have centres no further apart than this (with room for
   // rounding): most pairs are far apart and end here.
@@ -99,6 +95,10 @@ bool Overlap(const GroundBox& a, const GroundBox& b, float margin) {
     if (std::abs(glm::dot(d, axis)) > reach(a, axis) + reach(b, axis) + 2.0f * margin) return false;
   return true;
 }
+
+}  // namespace
+
+bool Overlap(const GroundBox& a, const GroundBox& b, float margin) { return BoxesOverlap(a, b, margin); }
 
 HazardWatch::HazardWatch(SceneObject& level, const std::vector<Tow*>& tows, Settings settings)
     : tows_(tows), settings_(settings) {
@@ -145,6 +145,11 @@ HazardWatch::Present HazardWatch::ReadPresent() const {
       read.half = glm::max(read.half, box->half);
       read.cars.push_back({car.Get(), *box, car->GetTransform().Position()});
     }
+    for (const auto& [car, course] : read.outlook.cars) {
+      const auto known = std::find_if(read.cars.begin(), read.cars.end(),
+                                      [&](const Present::Car& seen) { return car == seen.car; });
+      read.seen.push_back(static_cast<size_t>(known - read.cars.begin()));
+    }
   }
   const auto moversOf = [this](const SceneObject& holder) {
     std::vector<const Mover*> movers;
@@ -164,7 +169,35 @@ HazardWatch::Present HazardWatch::ReadPresent() const {
     const std::optional<GroundBox> deck = BoxOf(holder, false);
     if (deck) present.decks.push_back({*deck, Flat(holder.GetTransform().Position()), {&mover}, false});
   }
+  for (const Tow* tow : tows_)
+    if (std::optional<Present::Towed> towed = ReadTowed(*tow)) present.towed.push_back(std::move(*towed));
   return present;
+}
+
+std::optional<HazardWatch::Present::Towed> HazardWatch::ReadTowed(const Tow& tow) {
+  const tl::game::Anchor* hook = tow.Anchor();
+  TargetCar* car = hook ? hook->AttachedCar() : nullptr;
+  if (!car || !hook->IsAttached() || car->Broken() || car->ArivedToTow()) return std::nullopt;
+  const std::optional<GroundBox> body = BoxOf(car->Object(), false);
+  if (!body) return std::nullopt;
+  Present::Towed towed;
+  towed.tow = &tow;
+  towed.car = car;
+  towed.body = *body;
+  const Rigidbody* rigidbody = car->Object().GetComponent<Rigidbody>();
+  towed.speed = rigidbody ? glm::length(Flat(rigidbody->Velocity())) : 0.0f;
+  std::vector<Vec2> path{body->centre};
+  if (const IRope* rope = hook->Rope()) {
+    const Vec2 pivot = Flat(rope->LastCollisionPosition());
+    if (glm::distance(pivot, body->centre) > 0.5f) path.push_back(pivot);
+  }
+  path.push_back(Flat(tow.GetTransform().Position()));
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    const Vec2 piece = path[i + 1] - path[i];
+    const float length = glm::length(piece);
+    if (length >= 1e-4f) towed.pieces.push_back({path[i], piece / length, length});
+  }
+  return towed;
 }
 
 Vec2 HazardWatch::MoverAt(const Mover& mover, double t) const { return Flat(mover.bridge->HolderPositionAt(t)); }
@@ -175,21 +208,17 @@ GroundBox HazardWatch::CarriedAt(const Present::Carried& carried, double t) cons
   return box;
 }
 
-void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) const {
-  std::vector<DummyCarController::Forecast>& forecasts = forecasts_;
-  forecasts.clear();
-  DummyCarController::AddCarsAt(lane.outlook, t, forecasts);
-  for (const DummyCarController::Forecast& forecast : forecasts) {
-    const auto seen = std::find_if(lane.cars.begin(), lane.cars.end(),
-                                   [&](const Present::Car& car) { return forecast.car == car.car; });
-    if (seen == lane.cars.end()) {
-      boxes.push_back(GroundBox{Flat(forecast.position), lane.along, lane.half});
-      continue;
+void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) {
+  DummyCarController::VisitCarsAt(lane.outlook, t, [&](const Vec3& position, size_t car) {
+    const size_t seen = car < lane.seen.size() ? lane.seen[car] : lane.cars.size();
+    if (seen == lane.cars.size()) {
+      boxes.push_back(GroundBox{Flat(position), lane.along, lane.half});
+      return;
     }
-    GroundBox box = seen->box;
-    box.centre += Flat(forecast.position - seen->position);
+    GroundBox box = lane.cars[seen].box;
+    box.centre += Flat(position - lane.cars[seen].position);
     boxes.push_back(box);
-  }
+  });
 }
 
 std::span<const GroundBox> HazardWatch::TrafficAt(const Present& present, size_t look, double t) const {
@@ -203,7 +232,7 @@ std::span<const GroundBox> HazardWatch::TrafficAt(const Present& present, size_t
 
 bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, size_t look, double t) const {
   for (const GroundBox& traffic : TrafficAt(present, look, t))
-    if (Overlap(car, traffic, settings_.margin)) return true;
+    if (BoxesOverlap(car, traffic, settings_.margin)) return true;
   for (const Present::Carried& pit : present.pits) {
     const GroundBox area = CarriedAt(pit, t);
     if (!pit.water) {
@@ -223,26 +252,15 @@ bool HazardWatch::OnDeck(const Present& present, const Vec2& point, double t) co
 }
 
 bool HazardWatch::Danger(const Present& present, bool hold) const {
-  for (const Tow* tow : tows_) {
-    const tl::game::Anchor* hook = tow->Anchor();
-    TargetCar* car = hook ? hook->AttachedCar() : nullptr;
-    if (!car || !hook->IsAttached() || car->Broken() || car->ArivedToTow()) continue;
-    std::optional<GroundBox> body = BoxOf(car->Object(), false);
-    if (!body) continue;
-    const Rigidbody* rigidbody = car->Object().GetComponent<Rigidbody>();
-    const float speed = rigidbody ? glm::length(Flat(rigidbody->Velocity())) : 0.0f;
-    std::vector<Vec2> path{body->centre};
-    if (const IRope* rope = hook->Rope()) {
-      const Vec2 pivot = Flat(rope->LastCollisionPosition());
-      if (glm::distance(pivot, body->centre) > 0.5f) path.push_back(pivot);
-    }
-    path.push_back(Flat(tow->GetTransform().Position()));
-    const float top = std::min(tow->_maxPullSpeed, car->_maxSpeed);
+  for (const Present::Towed& towed : present.towed) {
+    const Tow& tow = *towed.tow;
+    const TargetCar& car = *towed.car;
+    const float top = std::min(tow._maxPullSpeed, car._maxSpeed);
     size_t look = 0;
     for (double t = 0.0; t <= settings_.horizon; t += kLookStep, ++look) {
-      const float distance = hold ? Travel(std::max(speed, tow->PullSpeed()), tow->_acceleration, top, t)
-                                  : Travel(speed, -car->_deacceleration, 0.0f, t);
-      if (DangerAt(present, AlongPath(path, distance, *body), look, t)) return true;
+      const float distance = hold ? Travel(std::max(towed.speed, tow.PullSpeed()), tow._acceleration, top, t)
+                                  : Travel(towed.speed, -car._deacceleration, 0.0f, t);
+      if (DangerAt(present, AlongPath(towed.pieces, distance, towed.body), look, t)) return true;
     }
   }
   return false;

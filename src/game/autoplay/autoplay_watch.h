@@ -4,6 +4,7 @@
 // holding is safe, lets go when only letting go is, and waits for the next gap otherwise. Hazards that do
 // not move (a hole, a lake) are the pairing's business, not the hold's.
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct GroundBox {
 
 /// Whether two rectangles overlap once each is grown by `margin` on every side.
 bool Overlap(const GroundBox& a, const GroundBox& b, float margin);
+
+/// A straight piece of a path on the ground: where it starts, its unit direction and its length.
+struct PathPiece {
+  Vec2 start{0.0f};
+  Vec2 along{0.0f};
+  float length = 0.0f;
+};
 
 class HazardWatch {
  public:
@@ -78,6 +86,9 @@ class HazardWatch {
       /// The size assumed for a car not spawned yet: the largest of the lane's cars.
       Vec2 half{0.0f};
       std::vector<Car> cars;
+      /// For each car of `outlook`, the index of the one of `cars` it is; past their end when its box is
+      /// not known.
+      std::vector<size_t> seen;
     };
     /// A box on the ground that the holders of `movers` carry along (a moving hole, a deck).
     struct Carried {
@@ -86,11 +97,22 @@ class HazardWatch {
       std::vector<const Mover*> movers;
       bool water = false;
     };
+    /// A car on a rope: its box now, its speed and the ground path the rope reels it along, in pieces.
+    struct Towed {
+      const Tow* tow = nullptr;
+      const TargetCar* car = nullptr;
+      GroundBox body;
+      float speed = 0.0f;
+      std::vector<PathPiece> pieces;
+    };
     std::vector<Lane> lanes;
     std::vector<Carried> pits;
     std::vector<Carried> decks;
+    std::vector<Towed> towed;
   };
   Present ReadPresent() const;
+  /// `tow`'s car as it stands, if it is on the rope and can still be wrecked.
+  static std::optional<Present::Towed> ReadTowed(const Tow& tow);
 
   /// Whether a car of the level would meet a hazard in the next `horizon` seconds, reeled (`hold`) or
   /// coasting.
@@ -103,7 +125,7 @@ class HazardWatch {
   Vec2 MoverAt(const Mover& mover, double t) const;
   /// `carried`'s box `t` seconds from now.
   GroundBox CarriedAt(const Present::Carried& carried, double t) const;
-  void AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) const;
+  static void AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes);
   /// Every lane's traffic at look ahead number `look`, `t` seconds from now. The looks of one decision are
   /// asked for in order from the first, for every car and both ways of driving alike: each is worked out
   /// once, when first asked for.
@@ -117,7 +139,6 @@ class HazardWatch {
   // The traffic of this decision's looks so far: look i's boxes end at trafficEnds_[i].
   mutable std::vector<GroundBox> traffic_;
   mutable std::vector<size_t> trafficEnds_;
-  mutable std::vector<DummyCarController::Forecast> forecasts_;  // scratch of AddTrafficAt
 };
 
 }  // namespace tl::game

@@ -42,14 +42,6 @@ DummyCar::Course DummyCar::CourseNow() const {
   return course;
 }
 
-std::optional<Vec3> DummyCar::PositionAt(const Course& course, double secondsAhead) {
-  if (!course.driving) return course.now;
-  const float run = course.speed * static_cast<float>(std::max(secondsAhead, 0.0));
-  const float left = course.left;
-  if (run > left) return std::nullopt;
-  return left > 1e-6f ? course.now + (course.end - course.now) * (run / left) : course.now;
-}
-
 void DummyCar::Stop() {
   if (_tween.IsPlaying()) _tween.Kill();
 }
@@ -110,8 +102,11 @@ void DummyCarController::Stop() {
 }
 
 std::vector<DummyCarController::Forecast> DummyCarController::CarsAt(double secondsAhead) const {
+  const Outlook outlook = OutlookNow();
   std::vector<Forecast> cars;
-  AddCarsAt(OutlookNow(), secondsAhead, cars);
+  VisitCarsAt(outlook, secondsAhead, [&](const Vec3& position, size_t car) {
+    cars.push_back({position, car < outlook.cars.size() ? outlook.cars[car].first : Ref<DummyCar>()});
+  });
   return cars;
 }
 
@@ -130,17 +125,6 @@ DummyCarController::Outlook DummyCarController::OutlookNow() const {
   outlook.period = _spawnPeriod;
   outlook.speed = _speed;
   return outlook;
-}
-
-void DummyCarController::AddCarsAt(const Outlook& outlook, double secondsAhead, std::vector<Forecast>& cars) {
-  for (const auto& [car, course] : outlook.cars)
-    if (const std::optional<Vec3> position = DummyCar::PositionAt(course, secondsAhead)) cars.push_back({*position, car});
-  if (!outlook.spawning) return;
-  const double until = outlook.now + secondsAhead;
-  for (double spawn = outlook.nextSpawn; spawn <= until; spawn += outlook.period) {
-    const float run = outlook.speed * static_cast<float>(until - spawn);
-    if (run <= outlook.length) cars.push_back({outlook.start + (outlook.end - outlook.start) * (run / outlook.length), {}});
-  }
 }
 
 }  // namespace tl::game

@@ -1,6 +1,7 @@
 #pragma once
 // Traffic: a lane spawns cars at one end of a road at a steady rhythm; each drives straight to the other
 // end and vanishes there. A crash with a towed car halts the whole lane for good.
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -94,8 +95,10 @@ class DummyCarController final : public Component {
     float length = 0.0f;
   };
   Outlook OutlookNow() const;
-  /// CarsAt of the lane as it was at `outlook`, appended to `out`.
-  static void AddCarsAt(const Outlook& outlook, double secondsAhead, std::vector<Forecast>& out);
+  /// CarsAt of the lane as it was at `outlook`, in its order, as calls of `visit(position, car)`: `car` the
+  /// index of the car in `outlook.cars`, or past its end for a car not spawned yet.
+  template <class Visit>
+  static void VisitCarsAt(const Outlook& outlook, double secondsAhead, Visit&& visit);
 
   void Start() override;
 
@@ -103,5 +106,26 @@ class DummyCarController final : public Component {
   /// Game time of the next spawn; empty once the lane spawns no more.
   std::optional<double> nextSpawn_;
 };
+
+inline std::optional<Vec3> DummyCar::PositionAt(const Course& course, double secondsAhead) {
+  if (!course.driving) return course.now;
+  const float run = course.speed * static_cast<float>(std::max(secondsAhead, 0.0));
+  const float left = course.left;
+  if (run > left) return std::nullopt;
+  return left > 1e-6f ? course.now + (course.end - course.now) * (run / left) : course.now;
+}
+
+template <class Visit>
+void DummyCarController::VisitCarsAt(const Outlook& outlook, double secondsAhead, Visit&& visit) {
+  for (size_t i = 0; i < outlook.cars.size(); ++i)
+    if (const std::optional<Vec3> position = DummyCar::PositionAt(outlook.cars[i].second, secondsAhead))
+      visit(*position, i);
+  if (!outlook.spawning) return;
+  const double until = outlook.now + secondsAhead;
+  for (double spawn = outlook.nextSpawn; spawn <= until; spawn += outlook.period) {
+    const float run = outlook.speed * static_cast<float>(until - spawn);
+    if (run <= outlook.length) visit(outlook.start + (outlook.end - outlook.start) * (run / outlook.length), outlook.cars.size());
+  }
+}
 
 }  // namespace tl::game
