@@ -72,6 +72,33 @@ void AddContour(GLUtesselator* tess, Tessellation& t, const PolygonPath& path, b
   gluTessEndContour(tess);
 }
 
+/// This thread's tessellator, set up once: making one costs as much again as tessellating a small ground,
+/// which a ground with moving holes does every physics step.
+class SharedTessellator {
+ public:
+  ~SharedTessellator() { Drop(); }
+  GLUtesselator* Get() {
+    if (!tess_ && (tess_ = gluNewTess())) {
+      gluTessCallback(tess_, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&OnBegin));
+      gluTessCallback(tess_, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(&OnVertex));
+      gluTessCallback(tess_, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(&OnEnd));
+      gluTessCallback(tess_, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&OnCombine));
+      gluTessCallback(tess_, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&OnError));
+      gluTessProperty(tess_, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
+      gluTessNormal(tess_, 0.0, 0.0, 1.0);
+    }
+    return tess_;
+  }
+  /// Lets the tessellator go (after an error, so the next area starts from a fresh one).
+  void Drop() {
+    if (tess_) gluDeleteTess(tess_);
+    tess_ = nullptr;
+  }
+
+ private:
+  GLUtesselator* tess_ = nullptr;
+};
+
 }  // namespace
 
 float SignedArea2(const PolygonPath& path) {
@@ -94,22 +121,18 @@ float PlanarMesh::Area() const {
 }
 
 PlanarMesh TriangulateArea(const PolygonPath& outline, const std::vector<PolygonPath>& holes) {
-  Tessellation t;
-  GLUtesselator* tess = gluNewTess();
+  thread_local SharedTessellator shared;
+  GLUtesselator* tess = shared.Get();
   if (!tess) return {};
-  gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&OnBegin));
-  gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<_GLUfuncptr>(&OnVertex));
-  gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<_GLUfuncptr>(&OnEnd));
-  gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&OnCombine));
-  gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<_GLUfuncptr>(&OnError));
-  gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
-  gluTessNormal(tess, 0.0, 0.0, 1.0);
+  Tessellation t;
   gluTessBeginPolygon(tess, &t);
   AddContour(tess, t, outline, true);
   for (const PolygonPath& hole : holes) AddContour(tess, t, hole, false);
   gluTessEndPolygon(tess);
-  gluDeleteTess(tess);
-  if (t.failed) return {};
+  if (t.failed) {
+    shared.Drop();
+    return {};
+  }
   // Keep every triangle counter-clockwise (strip and fan output can flip them).
   for (size_t i = 0; i + 2 < t.mesh.indices.size(); i += 3) {
     const Vec2 a = t.mesh.vertices[t.mesh.indices[i]];

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,27 @@ std::unique_ptr<btCylinderShape> CylinderOf(const Cylinder& round, btScalar marg
   return cylinder;
 }
 
+/// The bounds a triangle-mesh shape works out for `data` (the first vertex, in triangle order, with the
+/// highest and with the lowest value on each axis), found in one pass instead of its six walks over every
+/// triangle. Empty where a coordinate is out of the range the shape's own search covers.
+std::optional<std::pair<btVector3, btVector3>> MeshBounds(const TriangleData& data) {
+  constexpr float kSearched = 1e17f;  // within Bullet's "large float"
+  btVector3 low(0, 0, 0), high(0, 0, 0);
+  bool first = true;
+  for (const int index : data.indices) {
+    const btScalar* v = &data.vertices[3 * static_cast<size_t>(index)];
+    for (int axis = 0; axis < 3; ++axis) {
+      if (!(std::abs(v[axis]) < kSearched)) return std::nullopt;
+      if (first || v[axis] > high[axis]) high[axis] = v[axis];
+      if (first || v[axis] < low[axis]) low[axis] = v[axis];
+    }
+    first = false;
+  }
+  // As the shape adds its margin, which a concave shape does not have: + 0 makes a zero positive.
+  const btVector3 none(0, 0, 0);
+  return std::pair(low - none, high + none);
+}
+
 BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull) {
   BuiltShape built;
   const CollisionMesh* mesh = geometry.mesh.get();
@@ -199,6 +221,7 @@ BuiltShape BuildMesh(const ColliderShape& geometry, const Vec3& scale, bool hull
   data->view = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
       static_cast<int>(vertexCount), data->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+  if (const auto bounds = MeshBounds(*data)) data->view->setPremadeAabb(bounds->first, bounds->second);
   built.shape = std::make_unique<btBvhTriangleMeshShape>(data->view.get(), true);
   built.triangles = std::move(data);
   return built;
