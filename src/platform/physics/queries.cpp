@@ -167,6 +167,21 @@ void WorldImpl::SphereContacts(std::span<const QuerySphere> spheres, uint32_t la
   gather.found = &candidates_;
   if (low.x() <= high.x()) broadphase_->aabbTest(low, high, gather);
 
+  // Each candidate's colliders on the mask, with their placement and box, worked out once for all the
+  // spheres, in the order the walk met them.
+  candidateShapes_.clear();
+  for (const btDbvtProxy* proxy : candidates_) {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    ForEachCollider(object, [&](ColliderState& c, btCollisionObject&) {
+      if (c.placedTrigger || !InMask(c, layerMask)) return;
+      CandidateShape& shape = candidateShapes_.emplace_back();
+      shape.leaf = &proxy->leaf->volume;
+      shape.collider = &c;
+      shape.frame = ShapeFrame(c);
+      c.built.shape->getAabb(shape.frame, shape.low, shape.high);
+    });
+  }
+
   for (const QuerySphere& sphere : spheres) {
     if (firsts) firsts->push_back(out.size());
     if (!(sphere.radius > 0.0f)) continue;
@@ -176,19 +191,13 @@ void WorldImpl::SphereContacts(std::span<const QuerySphere> spheres, uint32_t la
     const btVector3 sphereLow = center - reach;
     const btVector3 sphereHigh = center + reach;
     const btDbvtVolume bounds = btDbvtVolume::FromMM(sphereLow, sphereHigh);
-    for (const btDbvtProxy* proxy : candidates_) {
-      if (!Intersect(proxy->leaf->volume, bounds)) continue;
-      const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      ForEachCollider(object, [&](ColliderState& c, btCollisionObject&) {
-        if (c.placedTrigger || !InMask(c, layerMask)) return;
-        const btTransform frame = ShapeFrame(c);
-        btVector3 shapeLow, shapeHigh;
-        c.built.shape->getAabb(frame, shapeLow, shapeHigh);
-        if (!TestAabbAgainstAabb2(sphereLow, sphereHigh, shapeLow, shapeHigh)) return;
-        const SurfacePoint s = NearestSurface(*c.built.shape, frame, center, radius);
-        if (!s.found || s.distance >= radius) return;
-        out.push_back(SphereContact{c.component, FromBt(s.point), FromBt(s.normal), radius - s.distance});
-      });
+    for (const CandidateShape& shape : candidateShapes_) {
+      if (!Intersect(*shape.leaf, bounds) || !TestAabbAgainstAabb2(sphereLow, sphereHigh, shape.low, shape.high))
+        continue;
+      const ColliderState& c = *shape.collider;
+      const SurfacePoint s = NearestSurface(*c.built.shape, shape.frame, center, radius);
+      if (!s.found || s.distance >= radius) continue;
+      out.push_back(SphereContact{c.component, FromBt(s.point), FromBt(s.normal), radius - s.distance});
     }
   }
   if (firsts) firsts->push_back(out.size());

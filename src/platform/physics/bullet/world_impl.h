@@ -225,7 +225,16 @@ class WorldImpl {
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<Dispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::vector<const btDbvtProxy*> candidates_;  // scratch of the sphere queries
+  // Scratch of the sphere queries: the broadphase leaves met, and the colliders under them to test.
+  struct CandidateShape {
+    btTransform frame;
+    btVector3 low;
+    btVector3 high;
+    const btDbvtVolume* leaf;
+    const ColliderState* collider;
+  };
+  std::vector<const btDbvtProxy*> candidates_;
+  std::vector<CandidateShape> candidateShapes_;
   std::unique_ptr<PairFilter> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
