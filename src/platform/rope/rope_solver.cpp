@@ -175,17 +175,30 @@ void RopeSolver::FindContacts(float dt) {
     }
     if (spheres_.empty()) continue;
     world.SphereContactsOfEach(spheres_, layers.CollisionMask(rope.Object().Layer()), hits_, firstHits_);
+    met_.clear();
     for (size_t i = 0; i < asked_.size(); ++i)
       for (size_t h = firstHits_[i]; h < firstHits_[i + 1]; ++h) {
         const SphereContact& hit = hits_[h];
         if (!hit.collider) continue;
-        const Rigidbody* body = hit.collider->AttachedRigidbody();
-        if (Ignores(static_cast<uint32_t>(r), *hit.collider, body)) continue;
-        const Vec3 surfaceVelocity = body ? body->VelocityAtPoint(hit.point) : Vec3(0.0f);
-        state_.contacts.push_back({asked_[i], HandleOf(*hit.collider), hit.normal, Dot(hit.normal, hit.point),
-                                   surfaceVelocity, rope.radius, rope.friction});
+        const MetCollider& met = Meet(static_cast<uint32_t>(r), *hit.collider);
+        if (met.ignored) continue;
+        const Vec3 surfaceVelocity = met.body ? met.body->VelocityAtPoint(hit.point) : Vec3(0.0f);
+        state_.contacts.push_back({asked_[i], met.handle, hit.normal, Dot(hit.normal, hit.point), surfaceVelocity,
+                                   rope.radius, rope.friction});
       }
   }
+}
+
+const RopeSolver::MetCollider& RopeSolver::Meet(uint32_t rope, Collider& collider) {
+  // A rope meets few colliders, most of them under many of its particles.
+  for (const MetCollider& met : met_)
+    if (met.collider == &collider) return met;
+  MetCollider& met = met_.emplace_back();
+  met.collider = &collider;
+  met.body = collider.AttachedRigidbody();
+  met.ignored = Ignores(rope, collider, met.body);
+  if (!met.ignored) met.handle = HandleOf(collider);
+  return met;
 }
 
 void RopeSolver::ApplyImpulses(float dt) {

@@ -93,6 +93,15 @@ class RopeSolver final : public Component {
   void GatherAttachment(ParticleRope& rope, uint32_t first, float dt);
   uint32_t ProxyOf(Rigidbody& body, const Vec3& point, const Vec3& towards, float reelSpeed);
   void FindContacts(float dt);
+  /// What the contact search needs of a collider a rope's particles touch, looked up at the first touch of
+  /// the search of that rope.
+  struct MetCollider {
+    const Collider* collider = nullptr;
+    const Rigidbody* body = nullptr;
+    bool ignored = false;
+    int handle = -1;
+  };
+  const MetCollider& Meet(uint32_t rope, Collider& collider);
   /// Whether rope `rope` (index in ropes_) passes through `collider`: the colliders of what it is tied to.
   bool Ignores(uint32_t rope, const Collider& collider, const Rigidbody* body) const;
   void ApplyImpulses(float dt);
@@ -122,6 +131,7 @@ class RopeSolver final : public Component {
   std::vector<uint32_t> asked_;
   std::vector<SphereContact> hits_;
   std::vector<size_t> firstHits_;
+  std::vector<MetCollider> met_;
   std::vector<int> simplices_;
   std::vector<Vec4> positions_;
   std::vector<Ref<Collider>> colliders_;
