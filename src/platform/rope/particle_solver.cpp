@@ -9,66 +9,15 @@ namespace {
 
 constexpr float kTinyLength = 1e-6f;
 
-/// A link as the substeps solve it. Most join two free particles: their inverse masses are fixed for the
-/// step, so they are looked up once.
-struct StepLink {
-  uint32_t a;
-  uint32_t b;
-  uint32_t link;  // index in SolverState::links, for its rest length at the substep
-  bool bothFree;
-  float wa;
-  float wb;
-  float weight;  // wa + wb
-};
-
-/// A contact plane of a free particle, with what stays the same through the step worked out once.
-struct StepContact {
-  uint32_t particle;
-  Vec3 normal;
-  float offset;
-  float radius;
-  float friction;
-  float approach;      // the surface's speed along the normal
-  float approachStep;  // how far it comes along the normal in one substep
-  Vec3 surfaceStep;    // how far the surface moves in one substep
-};
-
-/// The taut pass over one chain: from `from`, particle by particle in direction `step`, link by link from
-/// `firstLink` in direction `linkStep`. The first `freeRun` children are free; the child after them, if any,
-/// ends the pass (pinned or on a body).
-struct StepWalk {
-  uint32_t from;
-  int32_t step;
-  uint32_t firstLink;
-  int32_t linkStep;
-  uint32_t freeRun;
-  bool endsOnBody;
-  bool endsOnPin;
-};
-
-/// Per-step scratch: where each particle started its substep and which body point it is glued to.
-struct Scratch {
-  std::vector<Vec3> previous;
-  // Position fixes of this substep that are not motion and give no speed: the taut pass, and pushing a
-  // particle out of a collider it was already inside when the substep began.
-  std::vector<Vec3> fix;
-  // Per rope: how far its path is longer than its rest length where it reaches a body.
-  std::vector<float> debt;
-  std::vector<int32_t> bodyPointOf;
-  std::vector<Vec3> bodyStartCenter;
-  std::vector<Quat> bodyStartRotation;
-  std::vector<uint32_t> free;
-  std::vector<float> rest;  // each link's rest length at the current substep
-  std::vector<StepLink> links;
-  std::vector<StepContact> contacts;
-  std::vector<StepWalk> walks;  // per chain
-};
-
 class Substepper {
  public:
   Substepper(SolverState& state, const SolverSettings& settings, float dt)
       : s_(state), settings_(settings), dt_(dt),
-        h_(dt / static_cast<float>(std::max(settings.substeps, 1))) {
+        h_(dt / static_cast<float>(std::max(settings.substeps, 1))), scratch_(state.scratch) {
+    scratch_.free.clear();
+    scratch_.links.clear();
+    scratch_.contacts.clear();
+    scratch_.walks.clear();
     scratch_.previous.resize(s_.position.size());
     scratch_.fix.resize(s_.position.size());
     scratch_.bodyPointOf.assign(s_.position.size(), -1);
@@ -241,7 +190,7 @@ class Substepper {
 
   /// A stretched link with a pinned or glued end, `stretch` beyond its rest length along `n`. Kept out of the
   /// loop over the links so that the loop stays small.
-  [[gnu::noinline]] void SolveTargetLink(const StepLink& link, const Vec3& n, float stretch) {
+  [[gnu::noinline]] void SolveTargetLink(const StepLink& link, Vec3 n, float stretch) {
     const float wa = InverseMass(link.a, n);
     const float wb = InverseMass(link.b, -n);
     if (wa + wb <= 0.0f) return;
@@ -348,7 +297,7 @@ class Substepper {
   float h_;
   float along_ = 0.0f;  // how far through the step the current substep ends, 0 to 1
   bool targetOnFree_ = false;
-  Scratch scratch_;
+  StepScratch& scratch_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/math.h"
 #include "platform/rope/particle_chain.h"
 #include "platform/rope/rigid_proxy.h"
+#include "platform/rope/step_scratch.h"
 
 namespace tl::rope {
 
@@ -95,6 +96,8 @@ struct SolverState {
   std::vector<RigidProxy> bodies;
   std::vector<ChainRange> chains;
   std::vector<ContactPlane> contacts;
+  /// The solver's own lists, reused by every step; nothing to set.
+  StepScratch scratch;
 
   void Clear();
   /// Adds `count` free particles of `mass` each and returns the index of the first.
