@@ -6,6 +6,7 @@ namespace tl {
 
 void Transform::Invalidate() {
   changed_ = true;
+  inverseDirty_ = true;
   if (listener_) listener_->PlacementChanged();
   if (worldDirty_) {
     // Already dirty: descendants were marked when this one was; only the changed flags need setting.
@@ -48,7 +49,14 @@ Mat4 Transform::ParentToWorld() const {
   return parent ? parent->GetTransform().LocalToWorld() : Mat4(1.0f);
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const Mat4& Transform::WorldToLocal() const {
+  const Mat4& world = LocalToWorld();
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(world);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 

@@ -59,7 +59,9 @@ class Transform {
   Vec3 TransformDirection(const Vec3& local) const;
   Vec3 InverseTransformDirection(const Vec3& world) const;
   const Mat4& LocalToWorld() const;
-  Mat4 WorldToLocal() const;
+  /// The inverse of LocalToWorld, kept until the placement changes (bodies written back under one parent
+  /// each step all turn world points into its space).
+  const Mat4& WorldToLocal() const;
 
   /// Set by every change of position, rotation or scale (also through a parent). The engine never clears it.
   bool HasChanged() const { return changed_; }
@@ -78,7 +80,9 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
   mutable Mat4 localToWorld_{1.0f};
+  mutable Mat4 worldToLocal_{1.0f};
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;  // set whenever worldDirty_ is
   bool changed_ = false;
   PlacementListener* listener_ = nullptr;
 };
