@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/bullet/world_impl.h"
 
@@ -62,9 +63,39 @@ btTransform WorldImpl::ShapeFrame(const ColliderState& c) const {
   return c.body->ObjectFrame() * c.local;
 }
 
+bool WorldImpl::LeafHolds(const btCollisionObject& object) const {
+  const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+  if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
+  // The box btCollisionWorld::updateSingleAabb works out.
+  const btCollisionShape& shape = *object.getCollisionShape();
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  btVector3 low, high;
+  shape.getAabb(object.getWorldTransform(), low, high);
+  low -= threshold;
+  high += threshold;
+  const btTransform& interpolated = object.getInterpolationWorldTransform();
+  if (world_->getDispatchInfo().m_useContinuous && object.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+      !object.isStaticOrKinematicObject() &&
+      std::memcmp(&interpolated, &object.getWorldTransform(), sizeof(btTransform)) != 0) {
+    btVector3 low2, high2;
+    shape.getAabb(interpolated, low2, high2);
+    low.setMin(low2 - threshold);
+    high.setMax(high2 + threshold);
+  }
+  if (!object.isStaticObject() && !((high - low).length2() < btScalar(1e12))) return false;
+  return proxy->leaf->volume.Contain(btDbvtVolume::FromMM(low, high));
+}
+
 void WorldImpl::RefreshAabbs() {
   if (!aabbsStale_) return;
-  world_->updateAabbs();
+  // What btCollisionWorld::updateAabbs does, less the broadphase calls for a box its leaf already holds:
+  // such a call changes neither the tree nor the pairs, only what the next step's update sets again before
+  // anything reads it (the box kept beside the leaf, the proxy's place in its stage list).
+  const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* object = objects[i];
+    if (object->isActive() && !LeafHolds(*object)) world_->updateSingleAabb(object);
+  }
   aabbsStale_ = false;
 }
 

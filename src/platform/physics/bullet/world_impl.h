@@ -213,6 +213,8 @@ class WorldImpl {
   void DropContactsBetween(btCollisionObject& a, btCollisionObject& b);
   /// Queries walk Bullet's broadphase, whose boxes a step leaves at the poses before it moved the bodies.
   void RefreshAabbs();
+  /// Whether the broadphase leaf of a moving object already holds the box Bullet would hand it now.
+  bool LeafHolds(const btCollisionObject& object) const;
   template <class Visit>
   void ForEachCollider(const btCollisionObject& object, Visit&& visit);
   void MakeBullet(const btVector3& gravity);
