@@ -78,15 +78,23 @@ GroundBox AlongPath(const std::vector<PathPiece>& pieces, float distance, Ground
   return car;
 }
 
-/// Overlap, kept inline for the look ahead's inner loop.
-inline bool BoxesOverlap(const GroundBox& a, const GroundBox& b, float margin) {
+/// How far `box` reaches from its centre along any axis, with both margins: Overlap's first test.
+inline float ReachOf(const GroundBox& box, float margin) {
+  return std::abs(box.half.x) + std::abs(box.half.y) + 2.0f * std::abs(margin);
+}
+
+/// Whether boxes `a` and `b` (reaching `bReach`) are too far apart to pass the test on a's two axes (with
+/// room for rounding): most pairs are, and end here.
+inline bool FarApart(const GroundBox& a, const GroundBox& b, float bReach) {
   const Vec2 d = b.centre - a.centre;
-  // Boxes that pass the test on a's two axes have centres no further apart than this (with room for
-  // rounding): most pairs are far apart and end here.
-  const float bReach = std::abs(b.half.x) + std::abs(b.half.y) + 2.0f * std::abs(margin);
   const float alongReach = std::abs(a.half.y) + bReach;
   const float acrossReach = std::abs(a.half.x) + bReach;
-  if (glm::dot(d, d) > (alongReach * alongReach + acrossReach * acrossReach) * 1.01f + 1e-3f) return false;
+  return glm::dot(d, d) > (alongReach * alongReach + acrossReach * acrossReach) * 1.01f + 1e-3f;
+}
+
+/// Overlap past its first test.
+inline bool OverlapOnEveryAxis(const GroundBox& a, const GroundBox& b, float margin) {
+  const Vec2 d = b.centre - a.centre;
   const Vec2 axes[] = {a.along, Across(a.along), b.along, Across(b.along)};
   const auto reach = [](const GroundBox& box, const Vec2& axis) {
     return box.half.y * std::abs(glm::dot(box.along, axis)) + box.half.x * std::abs(glm::dot(Across(box.along), axis));
@@ -98,7 +106,9 @@ inline bool BoxesOverlap(const GroundBox& a, const GroundBox& b, float margin) {
 
 }  // namespace
 
-bool Overlap(const GroundBox& a, const GroundBox& b, float margin) { return BoxesOverlap(a, b, margin); }
+bool Overlap(const GroundBox& a, const GroundBox& b, float margin) {
+  return !FarApart(a, b, ReachOf(b, margin)) && OverlapOnEveryAxis(a, b, margin);
+}
 
 HazardWatch::HazardWatch(SceneObject& level, const std::vector<Tow*>& tows, Settings settings)
     : tows_(tows), settings_(settings) {
@@ -208,31 +218,30 @@ GroundBox HazardWatch::CarriedAt(const Present::Carried& carried, double t) cons
   return box;
 }
 
-void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes) {
+void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, float margin, std::vector<Traffic>& boxes) {
   DummyCarController::VisitCarsAt(lane.outlook, t, [&](const Vec3& position, size_t car) {
     const size_t seen = car < lane.seen.size() ? lane.seen[car] : lane.cars.size();
-    if (seen == lane.cars.size()) {
-      boxes.push_back(GroundBox{Flat(position), lane.along, lane.half});
-      return;
+    GroundBox box{Flat(position), lane.along, lane.half};
+    if (seen < lane.cars.size()) {
+      box = lane.cars[seen].box;
+      box.centre += Flat(position - lane.cars[seen].position);
     }
-    GroundBox box = lane.cars[seen].box;
-    box.centre += Flat(position - lane.cars[seen].position);
-    boxes.push_back(box);
+    boxes.push_back({box, ReachOf(box, margin)});
   });
 }
 
-std::span<const GroundBox> HazardWatch::TrafficAt(const Present& present, size_t look, double t) const {
+std::span<const HazardWatch::Traffic> HazardWatch::TrafficAt(const Present& present, size_t look, double t) const {
   if (look == trafficEnds_.size()) {
-    for (const Present::Lane& lane : present.lanes) AddTrafficAt(lane, t, traffic_);
+    for (const Present::Lane& lane : present.lanes) AddTrafficAt(lane, t, settings_.margin, traffic_);
     trafficEnds_.push_back(traffic_.size());
   }
   const size_t begin = look == 0 ? 0 : trafficEnds_[look - 1];
-  return std::span(traffic_).subspan(begin, trafficEnds_[look] - begin);
+  return std::span(traffic_.data() + begin, trafficEnds_[look] - begin);
 }
 
 bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, size_t look, double t) const {
-  for (const GroundBox& traffic : TrafficAt(present, look, t))
-    if (BoxesOverlap(car, traffic, settings_.margin)) return true;
+  for (const Traffic& traffic : TrafficAt(present, look, t))
+    if (!FarApart(car, traffic.box, traffic.reach) && OverlapOnEveryAxis(car, traffic.box, settings_.margin)) return true;
   for (const Present::Carried& pit : present.pits) {
     const GroundBox area = CarriedAt(pit, t);
     if (!pit.water) {

@@ -125,11 +125,16 @@ class HazardWatch {
   Vec2 MoverAt(const Mover& mover, double t) const;
   /// `carried`'s box `t` seconds from now.
   GroundBox CarriedAt(const Present::Carried& carried, double t) const;
-  static void AddTrafficAt(const Present::Lane& lane, double t, std::vector<GroundBox>& boxes);
+  /// A traffic car's box at a look ahead, and how far it reaches with both margins (see Overlap).
+  struct Traffic {
+    GroundBox box;
+    float reach = 0.0f;
+  };
+  static void AddTrafficAt(const Present::Lane& lane, double t, float margin, std::vector<Traffic>& boxes);
   /// Every lane's traffic at look ahead number `look`, `t` seconds from now. The looks of one decision are
   /// asked for in order from the first, for every car and both ways of driving alike: each is worked out
   /// once, when first asked for.
-  std::span<const GroundBox> TrafficAt(const Present& present, size_t look, double t) const;
+  std::span<const Traffic> TrafficAt(const Present& present, size_t look, double t) const;
 
   std::vector<Tow*> tows_;
   Settings settings_;
@@ -137,7 +142,7 @@ class HazardWatch {
   std::vector<Mover> movers_;
   std::vector<Pit> pits_;
   // The traffic of this decision's looks so far: look i's boxes end at trafficEnds_[i].
-  mutable std::vector<GroundBox> traffic_;
+  mutable std::vector<Traffic> traffic_;
   mutable std::vector<size_t> trafficEnds_;
 };
 
