@@ -153,5 +153,47 @@ TEST(ParticleSolver, ContactPlanesHoldParticlesOnTheirSideAndReportTheSeparation
   EXPECT_NEAR(Separation(state, state.contacts[0], kStep), 0.0f, 1e-3f);
 }
 
+/// Lays out one of two unlike ropes: a long one reeled towards a body over the floor, or a short one
+/// between two pins just above where that floor was (it has no floor of its own).
+void LayOut(SolverState& state, bool towing) {
+  state.Clear();
+  ParticleChain chain;
+  const Vec3 end = towing ? Vec3(0, 0.1f, 6) : Vec3(2, 0.05f, 0);
+  chain.Layout(towing ? Vec3(0, 0.1f, 0) : Vec3(0, 0.05f, 0), end, towing ? 6.5f : 3.0f, 0.25f);
+  if (towing) chain.SetRestLength(6.2f);
+  const uint32_t first = state.AddChain(chain);
+  const auto last = first + static_cast<uint32_t>(chain.Count()) - 1;
+  state.kind[first] = ParticleKind::Pinned;
+  state.pins.push_back({first, chain.position.front(), chain.position.front()});
+  if (!towing) {
+    state.kind[last] = ParticleKind::Pinned;
+    state.pins.push_back({last, end, end});
+    return;
+  }
+  SlidingBox box;
+  box.center = Vec3(0, 0.5f, 8);
+  state.kind[last] = ParticleKind::Body;
+  state.bodies.push_back(box.Proxy());
+  state.bodyPoints.push_back({last, 0, end - box.center});
+  for (uint32_t p = first; p <= last; ++p) state.contacts.push_back({p, 0, Vec3(0, 1, 0), 0.0f, Vec3(0.0f), 0.1f, 0.2f});
+}
+
+TEST(ParticleSolver, AStateSteppedBeforeStepsLikeAFreshOne) {
+  // The solver keeps its working lists in the state from step to step: no step may see the last one's.
+  const SolverSettings settings;
+  for (const bool towingFirst : {true, false}) {
+    SolverState reused;
+    LayOut(reused, towingFirst);
+    Step(reused, settings, kStep);
+    LayOut(reused, !towingFirst);
+    Step(reused, settings, kStep);
+    SolverState fresh;
+    LayOut(fresh, !towingFirst);
+    Step(fresh, settings, kStep);
+    EXPECT_EQ(reused.position, fresh.position) << "towing first: " << towingFirst;
+    EXPECT_EQ(reused.velocity, fresh.velocity) << "towing first: " << towingFirst;
+  }
+}
+
 }  // namespace
 }  // namespace tl::rope
