@@ -152,6 +152,7 @@ void WorldImpl::RemoveCollider(Collider& collider) {
   if (!state) return;
   Unplace(*state);
   contacts_.Forget(state->id);
+  std::erase(reshaped_, state);
   collider.state_ = nullptr;
   std::erase(Watch(collider.Object()).colliders, state);
   Unwatch(collider.Object());
@@ -160,9 +161,13 @@ void WorldImpl::RemoveCollider(Collider& collider) {
 }
 
 void WorldImpl::ColliderChanged(Collider& collider) {
-  if (!collider.state_) return;
-  collider.state_->shapeDirty = true;
-  structureDirty_ = true;
+  ColliderState* state = collider.state_;
+  if (!state) return;
+  state->shapeDirty = true;
+  // A static collider in the world is refreshed on its own (a ground rebuilt every step as its holes move);
+  // anything else changes the structure.
+  if (state->placed && !state->body) reshaped_.push_back(state);
+  else structureDirty_ = true;
 }
 
 void WorldImpl::AddBody(Rigidbody& body) {

@@ -75,6 +75,7 @@ int Depth(const SceneObject& object) {
 }  // namespace
 
 void WorldImpl::Sync() {
+  if (!structureDirty_ && !reshaped_.empty()) SyncReshaped();
   if (!structureDirty_) SyncMoved();
   if (!structureDirty_) return;
   for (auto& c : colliders_)
@@ -88,6 +89,30 @@ void WorldImpl::Sync() {
   RefreshJoints();
   structureDirty_ = false;
   ForgetMoved();
+  reshaped_.clear();
+  aabbsStale_ = true;
+}
+
+void WorldImpl::SyncReshaped() {
+  // In the whole sync's order, which Bullet's broadphase sees: every collider to refresh by id, then the
+  // moved static colliders' poses by id, then the moved bodies' poses.
+  std::vector<ColliderState*>& refresh = reshaped_;
+  for (ObjectWatch* watch : moved_) refresh.insert(refresh.end(), watch->colliders.begin(), watch->colliders.end());
+  std::sort(refresh.begin(), refresh.end(), [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
+  refresh.erase(std::unique(refresh.begin(), refresh.end()), refresh.end());
+  for (ColliderState* c : refresh) {
+    RefreshCollider(*c);
+    // A collider that joined a body changes the body's shape: the whole sync rebuilds it.
+    if (c->body && c->body->shapeDirty) structureDirty_ = true;
+  }
+  if (!structureDirty_) {
+    for (ColliderState* c : refresh)
+      if (!c->body && c->object) SyncStaticPose(*c);
+    for (ObjectWatch* watch : moved_)
+      for (BodyState* b : watch->bodies) SyncBodyPose(*b);
+    ForgetMoved();
+  }
+  reshaped_.clear();
   aabbsStale_ = true;
 }
 

@@ -194,6 +194,8 @@ class WorldImpl {
   /// Refreshes only the objects that moved since the last sync; a change of structure found on the way is
   /// left to the whole sync.
   void SyncMoved();
+  /// Refreshes the static colliders whose shapes changed, and what moved, as the whole sync would.
+  void SyncReshaped();
   void SyncStaticPose(ColliderState& c);
   void SyncBodyPose(BodyState& b);
   ObjectWatch& Watch(SceneObject& object);
@@ -250,6 +252,7 @@ class WorldImpl {
 
   std::unordered_map<const SceneObject*, std::unique_ptr<ObjectWatch>> watches_;  // looked up, never iterated
   std::vector<ObjectWatch*> moved_;
+  std::vector<ColliderState*> reshaped_;  // static colliders with a new shape, for SyncReshaped
 
   ContactTracker contacts_;
   struct Hook {
