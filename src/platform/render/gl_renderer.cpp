@@ -137,9 +137,11 @@ void GlRenderer::Present(const DrawList& list) {
   impl.quads.DrawShadows(list, frame, impl.textures);
   impl.meshes.DrawTranslucent(frame);
   impl.quads.DrawBillboards(list, frame, impl.textures);
-  // The interface smooths its own edges: it is drawn over the resolved picture, once a pixel.
-  if (!impl.target.Resolve(impl.edges)) impl.DropSamples();
-  impl.interface.Draw(list, size.width, size.height, impl.textures, Fonts(), impl.text, impl.frame);
+  // The interface smooths its own edges: it is drawn over the resolved picture, once a pixel. The vignette
+  // goes under it, painted by the edge pass where that runs.
+  const bool vignetteResolved = impl.target.SmoothsEdges();
+  if (!impl.target.Resolve(impl.edges, list.setup.vignette)) impl.DropSamples();
+  impl.interface.Draw(list, vignetteResolved ? 0.0f : list.setup.vignette, size.width, size.height, impl.textures, Fonts(), impl.text, impl.frame);
 
   if (impl.captureNext) {
     impl.capture = ReadBackbuffer(size.width, size.height);

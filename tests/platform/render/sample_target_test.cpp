@@ -21,7 +21,7 @@ TEST(SampleTargetTest, AnEmptyWindowDrawsWithoutSamplesAndLosesNone) {
   for (const int samples : {4, kEdgeSmoothing}) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{0, 0}, std::pair{0, 960}, std::pair{300, 200}}) {
       EXPECT_TRUE(target.Begin(samples, width, height)) << samples << " samples, " << width << " x " << height;
-      EXPECT_TRUE(target.Resolve(edges)) << samples << " samples, " << width << " x " << height;
+      EXPECT_TRUE(target.Resolve(edges, 0.0f)) << samples << " samples, " << width << " x " << height;
     }
   }
 }

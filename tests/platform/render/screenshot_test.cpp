@@ -245,6 +245,33 @@ TEST(ScreenshotTest, EdgeSmoothingBlendsAlongEdgesAndLeavesTheRestAlone) {
   EXPECT_TRUE(WritePng((std::filesystem::current_path() / "render_edges_plain.png").string(), plain, error)) << error;
 }
 
+/// A light, even sky under a strong vignette, with an opaque white square in a corner of the interface.
+void DrawVignette(Renderer& renderer) {
+  FrameSetup setup;
+  setup.clearColor = Color::Hex(0xC0C8D0);
+  setup.vignette = 0.6f;
+  renderer.BeginFrame(setup);
+  renderer.DrawRect({.rect = {0, 0, 60, 60}, .color = Color::Hex(0xFFFFFF)});
+  renderer.EndFrame();
+}
+
+// The edge pass paints the vignette itself: the same darkened corners as without it, the centre untouched
+// and the interface on top of it.
+TEST(ScreenshotTest, TheVignetteIsTheSameWithEdgeSmoothingAndUnderTheInterface) {
+  Image pictures[2];
+  ASSERT_NO_FATAL_FAILURE(DrawnAt(kEdgeSmoothing, DrawVignette, pictures[0]));
+  ASSERT_NO_FATAL_FAILURE(DrawnAt(0, DrawVignette, pictures[1]));
+  // Blending rounds in 8 bits where the pass computes in floating point: a channel or two apart at most.
+  int most = 0;
+  for (std::size_t i = 0; i < pictures[0].rgba.size(); ++i) most = std::max(most, std::abs(pictures[0].rgba[i] - pictures[1].rgba[i]));
+  EXPECT_LE(most, 2);
+  for (const Image& picture : pictures) {
+    EXPECT_LT(Brightness(picture, 530, 950) + 40, Brightness(picture, 270, 480)) << "a darkened corner";
+    EXPECT_EQ(Brightness(picture, 270, 480), Brightness(picture, 270, 470)) << "an even centre";
+    EXPECT_EQ(Brightness(picture, 5, 5), 255) << "the interface over the vignette";
+  }
+}
+
 // A red wall straight ahead, beyond the fog's end: sky-coloured in fog, red without it.
 TEST(ScreenshotTest, FogHidesWhatLiesBeyondItsEndAndOnlyWhenThereIsFog) {
   OffscreenGl gl;

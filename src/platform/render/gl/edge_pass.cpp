@@ -1,5 +1,7 @@
 #include "platform/render/gl/edge_pass.h"
 
+#include <algorithm>
+
 #include "platform/render/gl/shaders.h"
 
 namespace tl::render {
@@ -12,14 +14,16 @@ bool EdgePass::Init(bool gles, std::string& outError) {
   if (!program_.Build("edge smoothing", shaders::kScreenVertex, shaders::kEdgeFragment, gles, outError)) return false;
   picture_ = program_.Uniform("uPicture");
   texel_ = program_.Uniform("uTexel");
+  vignette_ = program_.Uniform("uVignette");
   glGenVertexArrays(1, &vao_);
   return true;
 }
 
-void EdgePass::Draw(GLuint picture, int width, int height) const {
+void EdgePass::Draw(GLuint picture, int width, int height, float vignette) const {
   program_.Use();
   glUniform1i(picture_, 0);
   glUniform2f(texel_, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+  glUniform1f(vignette_, vignette > 0.0f ? std::min(vignette, 1.0f) : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture);
   glBindVertexArray(vao_);

@@ -135,12 +135,12 @@ void InterfacePass::AddVignette(float strength, int width, int height, const Tex
   AddQuad(0, 0, screen.width, screen.height, QuadStyle{screen, Color{0, 0, 0, std::min(strength, 1.0f)}, Color{}, 0, 0, 0, kVignette, textures.White()});
 }
 
-void InterfacePass::Draw(const DrawList& list, int width, int height, const TextureStore& textures, const FontLibrary& fonts,
+void InterfacePass::Draw(const DrawList& list, float vignette, int width, int height, const TextureStore& textures, const FontLibrary& fonts,
                          TextCache& text, std::uint64_t frame) {
   vertices_.clear();
   batches_.clear();
   clips_.clear();
-  AddVignette(list.setup.vignette, width, height, textures);
+  AddVignette(vignette, width, height, textures);
   for (const InterfaceDraw& item : list.interface) {
     if (const auto* rect = std::get_if<RectDraw>(&item)) Add(*rect, textures);
     else if (const auto* image = std::get_if<ImageDraw>(&item)) Add(*image, textures);

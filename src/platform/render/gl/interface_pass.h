@@ -23,7 +23,8 @@ class InterfacePass {
   InterfacePass& operator=(const InterfacePass&) = delete;
 
   bool Init(bool gles, std::string& outError);
-  void Draw(const DrawList& list, int width, int height, const TextureStore& textures, const FontLibrary& fonts,
+  /// Paints `vignette` (the list's, or 0 where the edge pass painted it), then the list's interface.
+  void Draw(const DrawList& list, float vignette, int width, int height, const TextureStore& textures, const FontLibrary& fonts,
             TextCache& text, std::uint64_t frame);
 
  private:

@@ -78,7 +78,7 @@ void SampleTarget::Allocate(int samples, int width, int height) {
   height_ = height;
 }
 
-bool SampleTarget::Resolve(const EdgePass& edges) {
+bool SampleTarget::Resolve(const EdgePass& edges, float vignette) {
   if (!drawing_) return true;
   drawing_ = false;
   // Errors of earlier calls are not the copy's (a lost context keeps reporting, so a few at most).
@@ -86,7 +86,7 @@ bool SampleTarget::Resolve(const EdgePass& edges) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (picture_ != 0) {
-    edges.Draw(picture_, width_, height_);
+    edges.Draw(picture_, width_, height_, vignette);
   } else {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

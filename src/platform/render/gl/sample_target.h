@@ -25,10 +25,12 @@ class SampleTarget {
   /// samples or an empty size; a texture for 1, kEdgeSmoothing); false, with the window's own bound, when
   /// the driver refuses that many.
   bool Begin(int samples, int width, int height);
+  /// The picture being drawn goes through the edge pass on Resolve.
+  bool SmoothsEdges() const { return drawing_ && picture_ != 0; }
   /// Copies the antialiased picture into the window's framebuffer, which is left bound, through `edges`
-  /// when it was drawn with one sample; false when the driver refused the copy (checked on a new
-  /// framebuffer's first frame only: the check waits for the GPU).
-  bool Resolve(const EdgePass& edges);
+  /// (with `vignette`) when it was drawn with one sample; false when the driver refused the copy (checked
+  /// on a new framebuffer's first frame only: the check waits for the GPU).
+  bool Resolve(const EdgePass& edges, float vignette);
 
  private:
   void Release();

@@ -2,6 +2,12 @@
 
 namespace tl::render::shaders {
 
+// Shared by the interface's vignette and the edge pass, which paints it on the way when it runs: the
+// darkening colour, and how much of it a point of the screen (texture coordinates, 0 to 1) gets.
+#define TOWLINE_VIGNETTE_GLSL                                                       \
+  "const vec3 kVignetteColor = vec3(0.02, 0.04, 0.10);\n"                          \
+  "float vignetteCorner(vec2 uv) { return smoothstep(0.55, 1.45, length(uv * 2.0 - 1.0)); }\n"
+
 // Shared by the lit and the world-quad programs: lighting terms and distance fog.
 #define TOWLINE_FOG_GLSL                                                            \
   "uniform vec3 uCameraPosition;\n"                                                 \
@@ -146,7 +152,7 @@ void main() {
 
 // One program for each mode, chosen by a definition: TOWLINE_VIGNETTE, TOWLINE_TEXT (glyph coverage in the
 // texture's alpha), or neither for a rounded rectangle or image.
-const char* const kInterfaceFragment = R"(
+const char* const kInterfaceFragment = TOWLINE_VIGNETTE_GLSL R"(
 in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
@@ -161,9 +167,7 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 void main() {
 #if defined(TOWLINE_VIGNETTE)
-  vec2 centred = vUv * 2.0 - 1.0;
-  float corner = smoothstep(0.55, 1.45, length(centred));
-  fragColor = vec4(0.02, 0.04, 0.10, vColor.a * corner);
+  fragColor = vec4(kVignetteColor, vColor.a * vignetteCorner(vUv));
 #elif defined(TOWLINE_TEXT)
   vec4 texel = texture(uTexture, vUv);
   fragColor = vec4(vColor.rgb, vColor.a * texel.a);
@@ -193,9 +197,11 @@ void main() {
 // two samples of the picture on either side of it along the edge (across the gradient), which reach further
 // the closer the edge runs to a row or a column. Flat areas keep their pixels exactly. Five fetches and two
 // filtered samples a pixel: the software rasteriser pays for both sides of the branch, so that is all.
-const char* const kEdgeFragment = R"(
+// The vignette is painted on the way, in place of a pass of its own over the whole screen.
+const char* const kEdgeFragment = TOWLINE_VIGNETTE_GLSL R"(
 uniform sampler2D uPicture;
-uniform vec2 uTexel;  // the size of one pixel in texture coordinates
+uniform vec2 uTexel;     // the size of one pixel in texture coordinates
+uniform float uVignette; // its strength, 0 to 1
 out vec4 fragColor;
 const float kThreshold = 0.125;     // of the brightest neighbour
 const float kThresholdFloor = 0.03; // in dark areas
@@ -214,20 +220,21 @@ void main() {
   float middle = brightness(centre);
   float darkest = min(middle, min(min(lowLeft, lowRight), min(highLeft, highRight)));
   float brightest = max(middle, max(max(lowLeft, lowRight), max(highLeft, highRight)));
-  if (brightest - darkest < max(kThresholdFloor, brightest * kThreshold)) {
-    fragColor = vec4(centre, 1.0);
-    return;
-  }
-  // Perpendicular to the gradient: along the edge.
-  vec2 along = vec2((lowLeft + lowRight) - (highLeft + highRight), (lowRight + highRight) - (lowLeft + highLeft));
-  float damping = max((lowLeft + lowRight + highLeft + highRight) * 0.03125, 1.0 / 128.0);
-  float scale = 1.0 / (min(abs(along.x), abs(along.y)) + damping);
-  along = clamp(along * scale, -kLongestStep, kLongestStep) * (uTexel / 6.0);
   vec2 uv = gl_FragCoord.xy * uTexel;
-  fragColor = vec4(0.5 * (at(uv - along) + at(uv + along)), 1.0);
+  vec3 color = centre;
+  if (brightest - darkest >= max(kThresholdFloor, brightest * kThreshold)) {
+    // Perpendicular to the gradient: along the edge.
+    vec2 along = vec2((lowLeft + lowRight) - (highLeft + highRight), (lowRight + highRight) - (lowLeft + highLeft));
+    float damping = max((lowLeft + lowRight + highLeft + highRight) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(along.x), abs(along.y)) + damping);
+    along = clamp(along * scale, -kLongestStep, kLongestStep) * (uTexel / 6.0);
+    color = 0.5 * (at(uv - along) + at(uv + along));
+  }
+  fragColor = vec4(mix(color, kVignetteColor, uVignette * vignetteCorner(uv)), 1.0);
 }
 )";
 
 #undef TOWLINE_FOG_GLSL
+#undef TOWLINE_VIGNETTE_GLSL
 
 }  // namespace tl::render::shaders
