@@ -272,6 +272,46 @@ TEST(ScreenshotTest, TheVignetteIsTheSameWithEdgeSmoothingAndUnderTheInterface) 
   }
 }
 
+// A translucent rectangle is filled plainly inside and shaped along its edge, piece by piece: the pieces meet
+// without a seam or a gap, so its inside is one colour, it is as symmetric as its shape and its feathered edge
+// rises steadily from the outside in.
+TEST(ScreenshotTest, ARectangleIsOneShapeFromItsEdgeToItsInside) {
+  OffscreenGl gl;
+  ASSERT_TRUE(OpenOffscreenGl(gl, 0));
+  FrameSetup setup;
+  setup.clearColor = Color::Hex(0x000000);
+  setup.vignette = 0;
+  gl.renderer->BeginFrame(setup);
+  const Color white = Color::Hex(0xFFFFFF, 0.5f);
+  gl.renderer->DrawRect({.rect = {60, 100, 420, 300}, .color = white, .cornerRadius = 48, .borderWidth = 5,
+                         .borderColor = Color::Hex(0xF5B700)});
+  gl.renderer->DrawRect({.rect = {60, 560, 420, 300}, .color = white, .cornerRadius = 30, .softness = 16});
+  gl.renderer->CaptureNextFrame();
+  gl.renderer->EndFrame();
+  Image image;
+  ASSERT_TRUE(gl.renderer->TakeCapture(image));
+  for (const int top : {100, 560}) {
+    const int inside = Brightness(image, 270, top + 150);
+    EXPECT_NEAR(inside, 128, 2);
+    int uneven = 0, lopsided = 0;
+    for (int y = top - 30; y < top + 330; ++y) {
+      for (int x = 30; x < 510; ++x) {
+        const bool deepInside = x >= 120 && x < 420 && y >= top + 60 && y < top + 240;
+        uneven += deepInside && Brightness(image, x, y) != inside ? 1 : 0;
+        lopsided += std::abs(Brightness(image, x, y) - Brightness(image, 539 - x, y)) > 1 ? 1 : 0;
+        lopsided += std::abs(Brightness(image, x, y) - Brightness(image, x, 2 * top + 299 - y)) > 1 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(uneven, 0) << "the rectangle at " << top;
+    EXPECT_EQ(lopsided, 0) << "the rectangle at " << top;
+  }
+  // Across the feathered edge, through a side and through a corner.
+  for (const int y : {710, 575}) {
+    for (int x = 31; x <= 270; ++x) EXPECT_GE(Brightness(image, x, y), Brightness(image, x - 1, y)) << x << ", " << y;
+  }
+  for (int y = 531; y <= 710; ++y) EXPECT_GE(Brightness(image, 270, y), Brightness(image, 270, y - 1)) << y;
+}
+
 // A red wall straight ahead, beyond the fog's end: sky-coloured in fog, red without it.
 TEST(ScreenshotTest, FogHidesWhatLiesBeyondItsEndAndOnlyWhenThereIsFog) {
   OffscreenGl gl;

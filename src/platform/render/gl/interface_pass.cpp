@@ -26,7 +26,8 @@ InterfacePass::~InterfacePass() {
 }
 
 bool InterfacePass::Init(bool gles, std::string& outError) {
-  const char* const defines[kModes] = {"", "#define TOWLINE_TEXT\n", "#define TOWLINE_VIGNETTE\n"};
+  const char* const defines[kModes] = {"", "#define TOWLINE_PLAIN\n", "#define TOWLINE_FILL\n", "#define TOWLINE_TEXT\n",
+                                       "#define TOWLINE_VIGNETTE\n"};
   for (int mode = 0; mode < kModes; ++mode) {
     ModeProgram& p = programs_[mode];
     if (!p.program.Build("interface", shaders::kInterfaceVertex, shaders::kInterfaceFragment, gles, outError, defines[mode])) {
@@ -87,11 +88,40 @@ void InterfacePass::AddQuad(float x0, float y0, float x1, float y1, const QuadSt
   batches_.back().count += 6;
 }
 
+void InterfacePass::AddPlainShape(float x0, float y0, float x1, float y1, const QuadStyle& style) {
+  const ScreenRect& r = style.rect;
+  const float radius = std::clamp(style.radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+  // The shape is solid, its border and feathering left behind, from the border plus the widest antialiased
+  // edge inwards, and beyond the corners' radius from each side: a cross of three fills.
+  const float solid = std::max(style.borderWidth, 0.0f) + kEdgeMargin;
+  const float inset = std::max(radius, solid);
+  const float xs[] = {x0, r.x + solid, r.x + inset, r.x + r.width - inset, r.x + r.width - solid, x1};
+  const float ys[] = {y0, r.y + solid, r.y + inset, r.y + r.height - inset, r.y + r.height - solid, y1};
+  if (!(xs[2] < xs[3]) || !(ys[2] < ys[3])) {
+    AddQuad(x0, y0, x1, y1, style);
+    return;
+  }
+  QuadStyle fill = style;
+  fill.mode = kFill;
+  AddQuad(xs[2], ys[1], xs[3], ys[4], fill);
+  AddQuad(xs[1], ys[2], xs[2], ys[3], fill);
+  AddQuad(xs[3], ys[2], xs[4], ys[3], fill);
+  // The band around it: the top and bottom rows, the sides between them and the four corners of the cross.
+  AddQuad(xs[0], ys[0], xs[5], ys[1], style);
+  AddQuad(xs[0], ys[4], xs[5], ys[5], style);
+  AddQuad(xs[0], ys[1], xs[1], ys[4], style);
+  AddQuad(xs[4], ys[1], xs[5], ys[4], style);
+  AddQuad(xs[1], ys[1], xs[2], ys[2], style);
+  AddQuad(xs[3], ys[1], xs[4], ys[2], style);
+  AddQuad(xs[1], ys[3], xs[2], ys[4], style);
+  AddQuad(xs[3], ys[3], xs[4], ys[4], style);
+}
+
 void InterfacePass::Add(const RectDraw& draw, const TextureStore& textures) {
   if (!(draw.color.a > 0.0f) && !(draw.borderWidth > 0.0f && draw.borderColor.a > 0.0f)) return;
-  QuadStyle style{draw.rect, draw.color, draw.borderColor, draw.cornerRadius, draw.borderWidth, draw.softness, kShape, textures.White()};
+  QuadStyle style{draw.rect, draw.color, draw.borderColor, draw.cornerRadius, draw.borderWidth, draw.softness, kPlainShape, textures.White()};
   const float margin = kEdgeMargin + std::max(draw.softness, 0.0f);
-  AddQuad(draw.rect.x - margin, draw.rect.y - margin, draw.rect.x + draw.rect.width + margin, draw.rect.y + draw.rect.height + margin, style);
+  AddPlainShape(draw.rect.x - margin, draw.rect.y - margin, draw.rect.x + draw.rect.width + margin, draw.rect.y + draw.rect.height + margin, style);
 }
 
 void InterfacePass::Add(const ImageDraw& draw, const TextureStore& textures) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Internal to platform/render: the screen-space interface layer (and the vignette under it), painted over
-// the 3D in call order, batched while mode, texture and clip stay the same.
+// the 3D in call order, batched while mode, texture and clip stay the same. A rectangle's inside, where its
+// shape is solid, is filled plainly; only the band along its edge works out the rounded, feathered shape.
 
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ class InterfacePass {
     bool on = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
-  // What a quad is drawn as, each by a program of its own.
-  enum Mode : int { kShape, kText, kVignette, kModes };
+  // What a quad is drawn as, each by a program of its own: a textured shape, a shape in its colour alone, a
+  // plain fill (the solid inside of a shape), text and the vignette.
+  enum Mode : int { kShape, kPlainShape, kFill, kText, kVignette, kModes };
   struct Batch {
     Mode mode;
     GLuint texture;
@@ -61,6 +63,8 @@ class InterfacePass {
   };
 
   void AddQuad(float x0, float y0, float x1, float y1, const QuadStyle& style);
+  /// The quad from (x0, y0) to (x1, y1) around the untextured shape of `style`, its solid inside as fills.
+  void AddPlainShape(float x0, float y0, float x1, float y1, const QuadStyle& style);
   void Add(const RectDraw& draw, const TextureStore& textures);
   void Add(const ImageDraw& draw, const TextureStore& textures);
   void Add(const TextDraw& draw, const FontLibrary& fonts, TextCache& text, std::uint64_t frame);

@@ -151,7 +151,8 @@ void main() {
 )";
 
 // One program for each mode, chosen by a definition: TOWLINE_VIGNETTE, TOWLINE_TEXT (glyph coverage in the
-// texture's alpha), or neither for a rounded rectangle or image.
+// texture's alpha), TOWLINE_FILL (the colour alone, for the solid inside of a shape), or none of them for a
+// rounded rectangle or image (TOWLINE_PLAIN: without a texture).
 const char* const kInterfaceFragment = TOWLINE_VIGNETTE_GLSL R"(
 in vec2 vLocal;
 in vec2 vUv;
@@ -171,14 +172,17 @@ void main() {
 #elif defined(TOWLINE_TEXT)
   vec4 texel = texture(uTexture, vUv);
   fragColor = vec4(vColor.rgb, vColor.a * texel.a);
+#elif defined(TOWLINE_FILL)
+  fragColor = vColor;
 #else
-  vec4 texel = texture(uTexture, vUv);
   float edgeDistance = roundedBox(vLocal, vShape.xy, vShape.z);
-  float aa = max(fwidth(edgeDistance), 0.5) * 0.75;
+  float aa = max(fwidth(edgeDistance), 0.5) * 0.75;  // below 1.5: the distance changes by a pixel at most a pixel
   float coverage = 1.0 - smoothstep(-aa, aa + vSoftness, edgeDistance);
   vec4 color = vColor;
   if (vShape.w > 0.0) color = mix(color, vBorderColor, smoothstep(-vShape.w - aa, -vShape.w + aa, edgeDistance));
-  color *= texel;
+#ifndef TOWLINE_PLAIN
+  color *= texture(uTexture, vUv);
+#endif
   fragColor = vec4(color.rgb, color.a * coverage);
 #endif
 }
