@@ -27,7 +27,7 @@ class Substepper {
     // A target on a particle left free drives that particle's speed in every substep.
     for (const Pin& pin : s_.pins) targetOnFree_ = targetOnFree_ || s_.kind[pin.particle] == ParticleKind::Free;
     for (const BodyPoint& bp : s_.bodyPoints) targetOnFree_ = targetOnFree_ || s_.kind[bp.particle] == ParticleKind::Free;
-    scratch_.rest.resize(s_.links.size());
+    PlanRest();
     PlanLinks();
     PlanContacts();
     PlanWalks();
@@ -108,12 +108,28 @@ class Substepper {
     }
   }
 
-  /// Each link's rest length at this substep: a length change made before the step is spread over it.
-  void UpdateRest() {
-    for (size_t l = 0; l < s_.links.size(); ++l) {
+  /// Every link's rest length, and which links' lengths change from substep to substep. A link whose length
+  /// did not change since the last step adds a zero to its length at every substep of a finite step: the
+  /// same length throughout, unless that length is a zero, whose sign the added zero may flip.
+  void PlanRest() {
+    scratch_.rest.resize(s_.links.size());
+    scratch_.changing.clear();
+    const bool finite = std::isfinite(dt_);
+    for (uint32_t l = 0; l < s_.links.size(); ++l) {
+      RestAt(l);
       const Link& link = s_.links[l];
-      scratch_.rest[l] = std::max(link.rest + link.restChange * (along_ - 1.0f), 0.0f);
+      if (!(finite && link.restChange == 0.0f && link.rest != 0.0f)) scratch_.changing.push_back(l);
     }
+  }
+
+  void UpdateRest() {
+    for (const uint32_t l : scratch_.changing) RestAt(l);
+  }
+
+  /// A link's rest length at this substep: a length change made before the step is spread over it.
+  void RestAt(uint32_t l) {
+    const Link& link = s_.links[l];
+    scratch_.rest[l] = std::max(link.rest + link.restChange * (along_ - 1.0f), 0.0f);
   }
 
   Vec3 BodyPointWorld(uint32_t particle) const {

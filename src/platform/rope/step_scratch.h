@@ -59,6 +59,7 @@ struct StepScratch {
   std::vector<Quat> bodyStartRotation;
   std::vector<uint32_t> free;
   std::vector<float> rest;  // each link's rest length at the current substep
+  std::vector<uint32_t> changing;  // the links whose rest length changes through the step
   std::vector<StepLink> links;
   std::vector<StepContact> contacts;
   std::vector<StepWalk> walks;  // per chain
