@@ -1,7 +1,7 @@
 // Levels of the game's main scene as a player sees them, with the ropes and the interface: frames per second
-// drawn by the GL renderer at 540 x 960 (SDL's offscreen driver on Mesa's software rasteriser here; set
-// LP_NUM_THREADS to give it as many threads as a phone would) at fixed antialiasing (samples or the edge
-// smoothing filter) and as the frame rate governs it, the CPU time of building one frame's draw list with no GPU at all, and a whole frame of logic,
+// drawn by the GL renderer at 540 x 960 (SDL's offscreen driver on Mesa's software rasteriser here, given 1,
+// 2 (as a phone would) or 4 threads or as many as LP_NUM_THREADS or the machine gives it) at fixed
+// antialiasing (samples or the edge smoothing filter) and as the frame rate governs it, the CPU time of building one frame's draw list with no GPU at all, and a whole frame of logic,
 // physics and draw list.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,7 +10,9 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "game/flow/level_controller.h"
 #include "game/setup/game_drawing.h"
@@ -82,11 +84,31 @@ constexpr int kWarmUpFrames = 20;
 /// The samples argument that lets the renderer choose them by frame time, as a player's window does.
 constexpr int kGoverned = -1;
 
+/// The threads argument that leaves the software rasteriser as many as the environment gives it.
+constexpr int kEnvironmentThreads = 0;
+
+/// Gives the software rasteriser `threads` threads in the windows opened from now on (it reads the setting
+/// when a window's display is opened), or what the environment gave it for kEnvironmentThreads.
+void UseRasterThreads(int threads) {
+  static const std::optional<std::string> given = [] {
+    const char* value = std::getenv("LP_NUM_THREADS");
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+  }();
+  if (threads != kEnvironmentThreads) {
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+  } else if (given) {
+    setenv("LP_NUM_THREADS", given->c_str(), 1);
+  } else {
+    unsetenv("LP_NUM_THREADS");
+  }
+}
+
 // One frame drawn and finished by the GPU: what holds the frame rate of a player's window. The second
 // argument is the antialiasing: 4 or 2 samples, edge smoothing (1) or none (0) throughout, or governed (-1),
-// settled before it is timed.
+// settled before it is timed; the third the rasteriser's threads.
 void BM_GlFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps an existing choice (a display under Xvfb)
+  UseRasterThreads(static_cast<int>(state.range(2)));
   const bool governed = state.range(1) == kGoverned;
   render::WindowSettings settings;
   settings.requireDisplay = false;
@@ -129,7 +151,8 @@ void BM_GlFrame(benchmark::State& state) {
   state.counters["draws"] = static_cast<double>(renderer->CurrentList().meshes.size() + renderer->CurrentList().interface.size());
   state.counters["samples"] = samples / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GlFrame)->ArgNames({"level", "samples"})->ArgsProduct({{kLevels[0], kLevels[1], kLevels[2]}, {4, 2, render::kEdgeSmoothing, 0, kGoverned}})
+BENCHMARK(BM_GlFrame)->ArgNames({"level", "samples", "threads"})
+    ->ArgsProduct({{kLevels[0], kLevels[1], kLevels[2]}, {4, 2, render::kEdgeSmoothing, 0, kGoverned}, {1, 2, 4, kEnvironmentThreads}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The CPU side alone: walking the scene's renderers, the ropes and the interface into a draw list.
