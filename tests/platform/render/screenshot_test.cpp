@@ -312,6 +312,47 @@ TEST(ScreenshotTest, ARectangleIsOneShapeFromItsEdgeToItsInside) {
   for (int y = 531; y <= 710; ++y) EXPECT_GE(Brightness(image, 270, y), Brightness(image, 270, y - 1)) << y;
 }
 
+// A flat face is lit once a corner and only its highlight, rim and fog worked out at each pixel: the same
+// picture as a face whose normals differ a hair between corners, lit all the way at each pixel.
+TEST(ScreenshotTest, AFlatFaceIsLitAsASmoothOne) {
+  const auto draw = [](float bend, Image& picture) {
+    OffscreenGl gl;
+    ASSERT_TRUE(OpenOffscreenGl(gl, 0));
+    GlRenderer& renderer = *gl.renderer;
+    const Vec3 up{0, 1, 0};
+    const MeshData square{.positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                          .normals = {up, up, up, glm::normalize(up + Vec3{bend, 0, 0})},
+                          .colors = {Color::Hex(0xE0C070), Color::Hex(0x70A0E0), Color::Hex(0xE0C070), Color::Hex(0x70A0E0)},
+                          .indices = {0, 2, 1, 0, 3, 2}};
+    const MeshHandle mesh = renderer.CreateMesh(square);
+    ASSERT_TRUE(mesh);
+    for (int frame = 0; frame < 2; ++frame) {
+      FrameSetup setup;
+      setup.clearColor = Color::Hex(0x000000);
+      setup.vignette = 0;
+      setup.fog = {Color::Hex(0x000000), 6, 30};
+      setup.camera.position = {0, 5, -9};
+      setup.camera.rotation = FromEuler({30, 0, 0});
+      renderer.BeginFrame(setup);
+      renderer.DrawMesh({mesh, Place({0, 0, 2}, {0, 25, 0}, {6, 1, 8}), Color{}});
+      renderer.DrawMesh({mesh, Place({0, 2, 1}, {-60, 0, 0}, {1.5f, 1, 1.5f}), Color{}});
+      if (frame == 1) renderer.CaptureNextFrame();
+      renderer.EndFrame();
+    }
+    ASSERT_TRUE(renderer.TakeCapture(picture));
+  };
+  Image flat, smooth;
+  ASSERT_NO_FATAL_FAILURE(draw(0.0f, flat));
+  ASSERT_NO_FATAL_FAILURE(draw(1e-5f, smooth));
+  int most = 0, lit = 0;
+  for (std::size_t i = 0; i < flat.rgba.size(); ++i) {
+    most = std::max(most, std::abs(flat.rgba[i] - smooth.rgba[i]));
+    lit += i % 4 != 3 && flat.rgba[i] > 40 ? 1 : 0;
+  }
+  EXPECT_LE(most, 1);
+  EXPECT_GT(lit, 540 * 960 / 4) << "the faces cover much of the picture";
+}
+
 // A red wall straight ahead, beyond the fog's end: sky-coloured in fog, red without it.
 TEST(ScreenshotTest, FogHidesWhatLiesBeyondItsEndAndOnlyWhenThereIsFog) {
   OffscreenGl gl;

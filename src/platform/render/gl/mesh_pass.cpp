@@ -18,6 +18,16 @@ constexpr float kOpaqueAlpha = 0.999f;
 
 std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
+// Every triangle's three corners have the same normal (a box, a plane; not a sphere or a cylinder's side).
+// The geometry is checked: indices within the normals.
+bool FlatFaced(const MeshData& data) {
+  for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+    const std::uint32_t a = data.indices[i], b = data.indices[i + 1], c = data.indices[i + 2];
+    if (data.normals[a] != data.normals[b] || data.normals[a] != data.normals[c]) return false;
+  }
+  return true;
+}
+
 void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
@@ -42,7 +52,12 @@ bool MeshPass::LitProgram::Build(bool gles, const char* defines, std::string& ou
 }
 
 bool MeshPass::Init(bool gles, std::string& outError) {
-  if (!clear_.Build(gles, "", outError) || !fogged_.Build(gles, "#define TOWLINE_FOG\n", outError)) return false;
+  for (int flat = 0; flat < 2; ++flat) {
+    for (int fog = 0; fog < 2; ++fog) {
+      const std::string defines = std::string(flat != 0 ? "#define TOWLINE_FLAT\n" : "") + (fog != 0 ? "#define TOWLINE_FOG\n" : "");
+      if (!lit_[flat][fog].Build(gles, defines.c_str(), outError)) return false;
+    }
+  }
   glGenBuffers(1, &instanceBuffer_);
   ropes_ = NewGpuMesh();
   return true;
@@ -101,7 +116,9 @@ MeshHandle MeshPass::Store(MeshHandle existing, const MeshData& data) {
     meshes_.emplace(handle.id, NewGpuMesh());
   }
   // Meshes that are rebuilt at run time are the ones that change; the rest are written once.
-  Upload(meshes_.at(handle.id), uploadVertices_, data.indices, existing ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  GpuMesh& mesh = meshes_.at(handle.id);
+  Upload(mesh, uploadVertices_, data.indices, existing ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  mesh.flat = FlatFaced(data);
   return handle;
 }
 
@@ -180,22 +197,31 @@ void MeshPass::Prepare(const DrawList& list, const FrameUniforms& frame) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
 }
 
-void MeshPass::UseProgram(const FrameUniforms& frame) {
-  const LitProgram& lit = frame.fogRange.y > 0.0f ? fogged_ : clear_;
-  lit.program.Use();
-  glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-  glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
-  glUniform3fv(lit.toLight, 1, glm::value_ptr(frame.toLight));
-  glUniform3fv(lit.lightColor, 1, glm::value_ptr(frame.lightColor));
-  glUniform3fv(lit.skyColor, 1, glm::value_ptr(frame.skyColor));
-  glUniform3fv(lit.groundColor, 1, glm::value_ptr(frame.groundColor));
-  glUniform3fv(lit.fogColor, 1, glm::value_ptr(frame.fogColor));
-  glUniform2fv(lit.fogRange, 1, glm::value_ptr(frame.fogRange));
+void MeshPass::SetUniforms(const FrameUniforms& frame) {
+  fog_ = frame.fogRange.y > 0.0f ? 1 : 0;
+  for (const auto& flatOrNot : lit_) {
+    const LitProgram& lit = flatOrNot[fog_];
+    lit.program.Use();
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(lit.toLight, 1, glm::value_ptr(frame.toLight));
+    glUniform3fv(lit.lightColor, 1, glm::value_ptr(frame.lightColor));
+    glUniform3fv(lit.skyColor, 1, glm::value_ptr(frame.skyColor));
+    glUniform3fv(lit.groundColor, 1, glm::value_ptr(frame.groundColor));
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(frame.fogColor));
+    glUniform2fv(lit.fogRange, 1, glm::value_ptr(frame.fogRange));
+  }
 }
 
 void MeshPass::DrawBatches(const std::vector<Batch>& batches) {
+  int flat = -1;  // the program in use: none yet
   for (const Batch& batch : batches) {
     if (batch.mesh->indexCount == 0) continue;
+    const int wanted = batch.mesh->flat ? 1 : 0;
+    if (wanted != flat) {
+      flat = wanted;
+      lit_[flat][fog_].program.Use();
+    }
     glBindVertexArray(batch.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t base = batch.first * sizeof(Instance);
@@ -218,7 +244,7 @@ void MeshPass::DrawBatches(const std::vector<Batch>& batches) {
 
 void MeshPass::DrawOpaque(const FrameUniforms& frame) {
   if (opaque_.empty()) return;
-  UseProgram(frame);
+  SetUniforms(frame);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   DrawBatches(opaque_);
@@ -227,7 +253,7 @@ void MeshPass::DrawOpaque(const FrameUniforms& frame) {
 
 void MeshPass::DrawTranslucent(const FrameUniforms& frame) {
   if (translucent_.empty()) return;
-  UseProgram(frame);
+  SetUniforms(frame);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   DrawBatches(translucent_);

@@ -38,6 +38,7 @@ class MeshPass {
   struct GpuMesh {
     GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
+    bool flat = false;  ///< every triangle's corners share one normal: lit once a corner
   };
   struct Instance {
     float model[16];
@@ -54,10 +55,12 @@ class MeshPass {
   static GpuMesh NewGpuMesh();
   void Upload(GpuMesh& mesh, const std::vector<LitVertex>& vertices, const std::vector<std::uint32_t>& indices, GLenum usage);
   void Release(GpuMesh& mesh);
-  void UseProgram(const FrameUniforms& frame);
+  /// Sets the frame's uniforms in the lit programs of its fog.
+  void SetUniforms(const FrameUniforms& frame);
   void DrawBatches(const std::vector<Batch>& batches);
 
-  // The lit program and its uniforms; built without fog and with it, as a frame may have none.
+  // The lit program and its uniforms; built for smooth and for flat meshes, without fog and with it, as a
+  // frame may have none.
   struct LitProgram {
     GlProgram program;
     GLint viewProjection = -1, cameraPosition = -1, toLight = -1, lightColor = -1, skyColor = -1, groundColor = -1,
@@ -65,7 +68,8 @@ class MeshPass {
     bool Build(bool gles, const char* defines, std::string& outError);
   };
 
-  LitProgram clear_, fogged_;
+  LitProgram lit_[2][2];  // [flat][fog]
+  int fog_ = 0;           // the frame's: 1 with fog
   GLuint instanceBuffer_ = 0;
   std::unordered_map<std::uint32_t, GpuMesh> meshes_;
   std::uint32_t nextId_ = 1;

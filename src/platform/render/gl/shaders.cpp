@@ -19,7 +19,21 @@ namespace tl::render::shaders {
   "  return mix(color, uFogColor, fog * fog);\n"                                    \
   "}\n"
 
-const char* const kLitVertex = R"(
+// Shared by both stages of the lit program: the ambient and the wrapped diffuse light on a surface, which a
+// flat face (TOWLINE_FLAT) gets once a corner, as its normal is the same all over it.
+#define TOWLINE_LIGHT_GLSL                                                          \
+  "uniform vec3 uToLight;     // unit vector towards the light\n"                   \
+  "uniform vec3 uLightColor;  // already times the intensity\n"                     \
+  "uniform vec3 uSkyColor;    // ambient from above, times its intensity\n"         \
+  "uniform vec3 uGroundColor; // ambient from below, times its intensity\n"         \
+  "vec3 lightOn(vec3 normal) {\n"                                                   \
+  "  // Wrapped diffuse keeps the shadow side soft instead of black.\n"             \
+  "  float diffuse = clamp((dot(normal, uToLight) + 0.3) / 1.3, 0.0, 1.0);\n"       \
+  "  vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);\n"          \
+  "  return ambient + uLightColor * diffuse;\n"                                     \
+  "}\n"
+
+const char* const kLitVertex = TOWLINE_LIGHT_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aVertexColor;
@@ -35,31 +49,42 @@ uniform mat4 uViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec4 vColor;
+#ifdef TOWLINE_FLAT
+out vec3 vLit;  // the colour in the ambient and diffuse light
+#endif
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
   vColor = aVertexColor * aTint;
+#ifdef TOWLINE_FLAT
+  vNormal = normalize(vNormal);
+  vLit = vColor.rgb * lightOn(vNormal);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Fog only where TOWLINE_FOG is defined. The powers are products: a fraction of the cost of pow().
-const char* const kLitFragment = TOWLINE_FOG_GLSL R"(
+// Fog only where TOWLINE_FOG is defined. The powers are products: a fraction of the cost of pow(). A flat
+// face (TOWLINE_FLAT) has its unit normal and its ambient and diffuse light from its corners, the same values
+// at every pixel: only the highlight, the rim and the fog change across it.
+const char* const kLitFragment = TOWLINE_FOG_GLSL TOWLINE_LIGHT_GLSL R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uToLight;     // unit vector towards the light
-uniform vec3 uLightColor;  // already times the intensity
-uniform vec3 uSkyColor;    // ambient from above, times its intensity
-uniform vec3 uGroundColor; // ambient from below, times its intensity
+#ifdef TOWLINE_FLAT
+in vec3 vLit;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TOWLINE_FLAT
+  vec3 normal = vNormal;
+  vec3 lit = vLit;
+#else
   vec3 normal = normalize(vNormal);
+  vec3 lit = vColor.rgb * lightOn(normal);
+#endif
   vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
-  // Wrapped diffuse keeps the shadow side soft instead of black.
-  float diffuse = clamp((dot(normal, uToLight) + 0.3) / 1.3, 0.0, 1.0);
-  vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
   vec3 halfway = normalize(uToLight + toCamera);
   float highlight = max(dot(normal, halfway), 0.0);  // to the power 40 = 32 + 8
   float highlight2 = highlight * highlight;
@@ -68,7 +93,7 @@ void main() {
   float specular = highlight32 * highlight8 * 0.22;
   float edge = 1.0 - max(dot(normal, toCamera), 0.0);
   float rim = edge * edge * edge * 0.18;
-  vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uSkyColor * rim;
+  vec3 color = lit + uLightColor * specular + uSkyColor * rim;
 #ifdef TOWLINE_FOG
   color = applyFog(color, vWorldPosition);
 #endif
@@ -239,6 +264,7 @@ void main() {
 )";
 
 #undef TOWLINE_FOG_GLSL
+#undef TOWLINE_LIGHT_GLSL
 #undef TOWLINE_VIGNETTE_GLSL
 
 }  // namespace tl::render::shaders
