@@ -36,8 +36,8 @@ class Substepper {
   void Run() {
     const int substeps = std::max(settings_.substeps, 1);
     // What each rope owes its body at the start (it was reeled in while the body could not follow): that is
-    // paid back at the catch-up speed, while new slack taken in this step is pulled at once.
-    UpdateRest();
+    // paid back at the catch-up speed, while new slack taken in this step is pulled at once. The rest lengths
+    // planned for the step's start serve it.
     scratch_.debt.assign(s_.chains.size(), 0.0f);
     for (size_t c = 0; c < s_.chains.size(); ++c) scratch_.debt[c] = Walk(scratch_.walks[c], false, 0.0f);
     for (int step = 0; step < substeps; ++step) {
