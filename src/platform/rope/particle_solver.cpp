@@ -84,20 +84,19 @@ class Substepper {
 
   void PlanWalks() {
     for (const ChainRange& chain : s_.chains) {
-      StepWalk walk{chain.first, 1, chain.firstLink, 1, 0, false, false};
+      StepWalk walk{chain.first, 1, chain.firstLink, 1, 0, false};
       if (chain.count >= 2) {
         const uint32_t first = chain.first;
         const uint32_t last = chain.first + chain.count - 1;
         const bool fromStart = s_.kind[first] == ParticleKind::Pinned && s_.kind[last] != ParticleKind::Pinned;
         const bool fromEnd = s_.kind[last] == ParticleKind::Pinned && s_.kind[first] != ParticleKind::Pinned;
-        if (fromEnd) walk = {last, -1, chain.firstLink + chain.count - 2, -1, 0, false, false};
+        if (fromEnd) walk = {last, -1, chain.firstLink + chain.count - 2, -1, 0, false};
         if (fromStart || fromEnd) {
           uint32_t child = walk.from;
           for (uint32_t k = 0; k + 1 < chain.count; ++k) {
             child = static_cast<uint32_t>(static_cast<int64_t>(child) + walk.step);
             if (s_.kind[child] != ParticleKind::Free) {
               walk.endsOnBody = s_.kind[child] == ParticleKind::Body;
-              walk.endsOnPin = !walk.endsOnBody;
               break;
             }
             ++walk.freeRun;

@@ -34,7 +34,7 @@ struct StepContact {
 
 /// The taut pass over one chain: from `from`, particle by particle in direction `step`, link by link from
 /// `firstLink` in direction `linkStep`. The first `freeRun` children are free; the child after them, if any,
-/// ends the pass (pinned or on a body).
+/// ends the pass: on a body it is pulled, pinned it is not.
 struct StepWalk {
   uint32_t from;
   int32_t step;
@@ -42,7 +42,6 @@ struct StepWalk {
   int32_t linkStep;
   uint32_t freeRun;
   bool endsOnBody;
-  bool endsOnPin;
 };
 
 /// The lists a step works in: where each particle started its substep, which body point it is glued to,
