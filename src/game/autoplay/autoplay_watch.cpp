@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "game/hazards/bridge.h"
@@ -25,6 +26,10 @@ constexpr double kLookStep = 0.05;
 constexpr Vec2 kUnseenTrafficHalf{0.9f, 1.9f};
 /// How far inside a deck's sides a car's middle must stay to count as carried.
 constexpr float kDeckInset = 0.3f;
+/// Room for rounding kept between boxes known to be apart: world units, and a part of the coordinates' size
+/// (far more than the float error of the tests it skips).
+constexpr float kRoundingRoom = 1e-3f;
+constexpr float kRoundingPart = 1e-4f;
 
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 
@@ -34,6 +39,19 @@ Vec2 Direction(const Vec2& v, const Vec2& fallback) {
 }
 
 Vec2 Across(const Vec2& along) { return {along.y, -along.x}; }
+
+float Size(const Vec2& v) { return std::abs(v.x) + std::abs(v.y); }
+
+/// The larger of the two; NaN when either is.
+float Larger(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<float>::quiet_NaN() : std::max(a, b); }
+
+/// How far `box` reaches from its centre along the unit `axis`.
+inline float ReachOn(const GroundBox& box, const Vec2& axis) {
+  return box.half.y * std::abs(glm::dot(box.along, axis)) + box.half.x * std::abs(glm::dot(Across(box.along), axis));
+}
+
+/// The smaller of the two; NaN when either is.
+float Smaller(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<float>::quiet_NaN() : std::min(a, b); }
 
 /// The ground rectangle of the first box collider on `object` that is (or is not) a trigger.
 std::optional<GroundBox> BoxOf(const SceneObject& object, bool trigger) {
@@ -67,15 +85,17 @@ float Travel(float speed, float rate, float limit, double t) {
   return speed * reach + 0.5f * rate * reach * reach + limit * (time - reach);
 }
 
-/// Where a car's predicted path puts it after `distance` along `pieces`, facing along its piece.
-GroundBox AlongPath(const std::vector<PathPiece>& pieces, float distance, GroundBox car) {
-  for (const PathPiece& piece : pieces) {
+/// Moves `car` to where its predicted path puts it after `distance` along `pieces`, facing along its piece;
+/// the number of that piece (0 with none).
+size_t AlongPath(const std::vector<PathPiece>& pieces, float distance, GroundBox& car) {
+  for (size_t on = 0; on < pieces.size(); ++on) {
+    const PathPiece& piece = pieces[on];
     car.along = piece.along;
     car.centre = piece.start + piece.along * std::min(distance, piece.length);
-    if (distance <= piece.length) break;
+    if (distance <= piece.length || on + 1 == pieces.size()) return on;
     distance -= piece.length;
   }
-  return car;
+  return 0;
 }
 
 /// How far `box` reaches from its centre along any axis, with both margins: Overlap's first test.
@@ -96,11 +116,8 @@ inline bool FarApart(const GroundBox& a, const GroundBox& b, float bReach) {
 inline bool OverlapOnEveryAxis(const GroundBox& a, const GroundBox& b, float margin) {
   const Vec2 d = b.centre - a.centre;
   const Vec2 axes[] = {a.along, Across(a.along), b.along, Across(b.along)};
-  const auto reach = [](const GroundBox& box, const Vec2& axis) {
-    return box.half.y * std::abs(glm::dot(box.along, axis)) + box.half.x * std::abs(glm::dot(Across(box.along), axis));
-  };
   for (const Vec2& axis : axes)
-    if (std::abs(glm::dot(d, axis)) > reach(a, axis) + reach(b, axis) + 2.0f * margin) return false;
+    if (std::abs(glm::dot(d, axis)) > ReachOn(a, axis) + ReachOn(b, axis) + 2.0f * margin) return false;
   return true;
 }
 
@@ -136,7 +153,7 @@ bool HazardWatch::ShouldHold() const {
   // Reeling on would meet a hazard: let go (or wait) if coasting is safe; if it is not either, push through.
   const Present present = ReadPresent();
   traffic_.clear();
-  trafficEnds_.clear();
+  trafficRanges_.clear();
   return !Danger(present, true) || Danger(present, false);
 }
 
@@ -155,10 +172,21 @@ HazardWatch::Present HazardWatch::ReadPresent() const {
       read.half = glm::max(read.half, box->half);
       read.cars.push_back({car.Get(), *box, car->GetTransform().Position()});
     }
+    // A car drives straight from where it is to its end, as DummyCar::PositionAt has it.
+    const auto velocity = [](float speed, const Vec3& from, const Vec3& to, float length) {
+      if (!(speed >= 0.0f)) return Vec2(std::numeric_limits<float>::quiet_NaN());
+      return length > 1e-6f ? Flat(to - from) * (speed / length) : Vec2(0.0f);
+    };
     for (const auto& [car, course] : read.outlook.cars) {
       const auto known = std::find_if(read.cars.begin(), read.cars.end(),
                                       [&](const Present::Car& seen) { return car == seen.car; });
       read.seen.push_back(static_cast<size_t>(known - read.cars.begin()));
+      read.velocities.push_back(course.driving ? velocity(course.speed, course.now, course.end, course.left) : Vec2(0.0f));
+    }
+    const DummyCarController::Outlook& outlook = read.outlook;
+    if (outlook.spawning) {
+      read.entry = GroundBox{Flat(outlook.start), read.along, read.half};
+      read.velocities.push_back(velocity(outlook.speed, outlook.start, outlook.end, outlook.length));
     }
   }
   const auto moversOf = [this](const SceneObject& holder) {
@@ -230,18 +258,80 @@ void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, float margin
   });
 }
 
-std::span<const HazardWatch::Traffic> HazardWatch::TrafficAt(const Present& present, size_t look, double t) const {
-  if (look == trafficEnds_.size()) {
-    for (const Present::Lane& lane : present.lanes) AddTrafficAt(lane, t, settings_.margin, traffic_);
-    trafficEnds_.push_back(traffic_.size());
+std::span<const HazardWatch::Traffic> HazardWatch::TrafficAt(const Present& present, size_t look, size_t lane,
+                                                             double t) const {
+  const size_t index = look * present.lanes.size() + lane;
+  if (index >= trafficRanges_.size()) trafficRanges_.resize(index + 1, {kUnread, 0});
+  std::pair<size_t, size_t>& range = trafficRanges_[index];
+  if (range.first == kUnread) {
+    range.first = traffic_.size();
+    AddTrafficAt(present.lanes[lane], t, settings_.margin, traffic_);
+    range.second = traffic_.size();
   }
-  const size_t begin = look == 0 ? 0 : trafficEnds_[look - 1];
-  return std::span(traffic_.data() + begin, trafficEnds_[look] - begin);
+  return std::span(traffic_.data() + range.first, range.second - range.first);
 }
 
-bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, size_t look, double t) const {
-  for (const Traffic& traffic : TrafficAt(present, look, t))
+inline bool HazardWatch::StillClear(const Clearance& clear, size_t piece, float distance, double t) const {
+  if (!clear.tested || clear.piece != piece) return false;
+  const float seconds = static_cast<float>(t - clear.t);
+  const float closingAlong = clear.closingAlong * seconds + std::abs(distance - clear.distance);
+  const float closingAcross = clear.closingAcross * seconds;
+  const float room = kRoundingRoom + kRoundingPart * (clear.size + closingAlong + closingAcross);
+  // NaN anywhere fails every test.
+  if (clear.nearestAlong > closingAlong + room || clear.nearestAcross > closingAcross + room) return true;
+  for (const auto& [along, across] : clear.gaps)
+    if (!(along > closingAlong + room || across > closingAcross + room)) return false;
+  return true;
+}
+
+bool HazardWatch::LaneDanger(const Present& present, size_t lane, const GroundBox& car, size_t piece, float distance,
+                             size_t look, double t, Clearance& clear) const {
+  const Present::Lane& read = present.lanes[lane];
+  const Vec2 along = car.along;
+  const Vec2 across = Across(along);
+  if (!clear.tested || clear.piece != piece) {
+    clear.closingAlong = 0.0f;
+    clear.closingAcross = 0.0f;
+    for (const Vec2& velocity : read.velocities) {
+      clear.closingAlong = Larger(clear.closingAlong, std::abs(glm::dot(velocity, along)));
+      clear.closingAcross = Larger(clear.closingAcross, std::abs(glm::dot(velocity, across)));
+    }
+    clear.reachAlong = ReachOn(car, along) + 2.0f * settings_.margin;
+    clear.reachAcross = ReachOn(car, across) + 2.0f * settings_.margin;
+  }
+  clear.gaps.clear();
+  clear.size = Size(car.centre);
+  clear.nearestAlong = std::numeric_limits<float>::infinity();
+  clear.nearestAcross = clear.nearestAlong;
+  // How far apart the car and `box` are on each axis beyond both reaches and margins.
+  const auto keep = [&](const GroundBox& box) {
+    const Vec2 d = box.centre - car.centre;
+    const float gapAlong = std::abs(glm::dot(d, along)) - (clear.reachAlong + ReachOn(box, along));
+    const float gapAcross = std::abs(glm::dot(d, across)) - (clear.reachAcross + ReachOn(box, across));
+    clear.gaps.emplace_back(gapAlong, gapAcross);
+    clear.nearestAlong = Smaller(clear.nearestAlong, gapAlong);
+    clear.nearestAcross = Smaller(clear.nearestAcross, gapAcross);
+    clear.size = Larger(clear.size, Size(box.centre));
+  };
+  for (const Traffic& traffic : TrafficAt(present, look, lane, t)) {
     if (!FarApart(car, traffic.box, traffic.reach) && OverlapOnEveryAxis(car, traffic.box, settings_.margin)) return true;
+    keep(traffic.box);
+  }
+  if (read.entry) keep(*read.entry);
+  clear.tested = true;
+  clear.piece = piece;
+  clear.distance = distance;
+  clear.t = t;
+  return false;
+}
+
+bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, size_t piece, float distance, size_t look,
+                           double t) const {
+  for (size_t lane = 0; lane < present.lanes.size(); ++lane) {
+    Clearance& clear = clearances_[lane];
+    if (!StillClear(clear, piece, distance, t) && LaneDanger(present, lane, car, piece, distance, look, t, clear))
+      return true;
+  }
   for (const Present::Carried& pit : present.pits) {
     const GroundBox area = CarriedAt(pit, t);
     if (!pit.water) {
@@ -265,11 +355,15 @@ bool HazardWatch::Danger(const Present& present, bool hold) const {
     const Tow& tow = *towed.tow;
     const TargetCar& car = *towed.car;
     const float top = std::min(tow._maxPullSpeed, car._maxSpeed);
+    clearances_.resize(present.lanes.size());
+    for (Clearance& clear : clearances_) clear.tested = false;
     size_t look = 0;
     for (double t = 0.0; t <= settings_.horizon; t += kLookStep, ++look) {
       const float distance = hold ? Travel(std::max(towed.speed, tow.PullSpeed()), tow._acceleration, top, t)
                                   : Travel(towed.speed, -car._deacceleration, 0.0f, t);
-      if (DangerAt(present, AlongPath(towed.pieces, distance, towed.body), look, t)) return true;
+      GroundBox placed = towed.body;
+      const size_t piece = AlongPath(towed.pieces, distance, placed);
+      if (DangerAt(present, placed, piece, distance, look, t)) return true;
     }
   }
   return false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "game/hazards/dummy_car.h"
@@ -89,6 +90,11 @@ class HazardWatch {
       /// For each car of `outlook`, the index of the one of `cars` it is; past their end when its box is
       /// not known.
       std::vector<size_t> seen;
+      /// The ground velocity of each car of `outlook` (0 for one that stays), and of those still to come
+      /// last while it spawns, units a second; NaN for one that might drive backwards.
+      std::vector<Vec2> velocities;
+      /// The box of a car showing up now, while it spawns.
+      std::optional<GroundBox> entry;
     };
     /// A box on the ground that the holders of `movers` carry along (a moving hole, a deck).
     struct Carried {
@@ -117,8 +123,40 @@ class HazardWatch {
   /// Whether a car of the level would meet a hazard in the next `horizon` seconds, reeled (`hold`) or
   /// coasting.
   bool Danger(const Present& present, bool hold) const;
-  /// Whether `car` meets a hazard at look ahead number `look`, `t` seconds from now.
-  bool DangerAt(const Present& present, const GroundBox& car, size_t look, double t) const;
+  /// How far apart a lane's boxes and a towed car were on the car's two sides (axes of the overlap test)
+  /// at the look the lane was last tested. Until the car leaves its piece of path, it moves only along it,
+  /// no farther than it travels; each box moves on either axis no faster than the lane's cars drive that way,
+  /// and one showing up does so from the entry. While every box stays apart on one of the axes, the lane
+  /// need not be tested.
+  struct Clearance {
+    /// Whether the lane was tested on this piece.
+    bool tested = false;
+    size_t piece = 0;
+    float distance = 0.0f;
+    double t = 0.0;
+    /// How fast the lane's boxes can close in along and across the car on the piece, units a second.
+    float closingAlong = 0.0f;
+    float closingAcross = 0.0f;
+    /// How far the car reaches along and across the piece, with both margins.
+    float reachAlong = 0.0f;
+    float reachAcross = 0.0f;
+    /// The size of the coordinates then, for rounding.
+    float size = 0.0f;
+    /// For each box (and the entry), how far apart it was along and across the car beyond both reaches,
+    /// and the least of each.
+    std::vector<std::pair<float, float>> gaps;
+    float nearestAlong = 0.0f;
+    float nearestAcross = 0.0f;
+  };
+  /// Whether `car`, `distance` along its path on piece number `piece`, meets a hazard at look ahead number
+  /// `look`, `t` seconds from now. `clearances_` holds one for each lane and is kept up to date.
+  bool DangerAt(const Present& present, const GroundBox& car, size_t piece, float distance, size_t look,
+                double t) const;
+  /// Whether lane number `lane` need not be tested for `car` (see Clearance).
+  bool StillClear(const Clearance& clear, size_t piece, float distance, double t) const;
+  /// Tests lane number `lane` for `car`: whether a box overlaps it, and otherwise `clear` brought up to date.
+  bool LaneDanger(const Present& present, size_t lane, const GroundBox& car, size_t piece, float distance,
+                  size_t look, double t, Clearance& clear) const;
   /// Whether a deck will be under `point` (on the ground) `t` seconds from now.
   bool OnDeck(const Present& present, const Vec2& point, double t) const;
   /// Where the holder of `mover` is `t` seconds from now, on the ground.
@@ -131,19 +169,22 @@ class HazardWatch {
     float reach = 0.0f;
   };
   static void AddTrafficAt(const Present::Lane& lane, double t, float margin, std::vector<Traffic>& boxes);
-  /// Every lane's traffic at look ahead number `look`, `t` seconds from now. The looks of one decision are
-  /// asked for in order from the first, for every car and both ways of driving alike: each is worked out
-  /// once, when first asked for.
-  std::span<const Traffic> TrafficAt(const Present& present, size_t look, double t) const;
+  /// Lane number `lane`'s traffic at look ahead number `look`, `t` seconds from now: the same for every car
+  /// and both ways of driving, worked out once a decision, when first asked for.
+  std::span<const Traffic> TrafficAt(const Present& present, size_t look, size_t lane, double t) const;
 
   std::vector<Tow*> tows_;
   Settings settings_;
   std::vector<Ref<DummyCarController>> lanes_;
   std::vector<Mover> movers_;
   std::vector<Pit> pits_;
-  // The traffic of this decision's looks so far: look i's boxes end at trafficEnds_[i].
+  // The traffic of this decision's looks so far: that of look i and lane k is traffic_[begin, end) for
+  // trafficRanges_[i * lanes + k]; begin is kUnread until it is worked out.
+  static constexpr size_t kUnread = ~size_t{0};
   mutable std::vector<Traffic> traffic_;
-  mutable std::vector<size_t> trafficEnds_;
+  mutable std::vector<std::pair<size_t, size_t>> trafficRanges_;
+  // The lanes' clearances of the towed car being looked at.
+  mutable std::vector<Clearance> clearances_;
 };
 
 }  // namespace tl::game
