@@ -1,6 +1,7 @@
 #include "game/autoplay/autoplay_watch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -55,18 +56,17 @@ float Smaller(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::n
 
 /// The ground rectangle of the first box collider on `object` that is (or is not) a trigger.
 std::optional<GroundBox> BoxOf(const SceneObject& object, bool trigger) {
-  for (const BoxCollider* box : object.GetComponents<BoxCollider>()) {
-    if (box->IsTrigger() != trigger) continue;
-    const ColliderShape shape = box->Shape();
-    const Transform& t = object.GetTransform();
-    const Vec3 scale = glm::abs(t.LossyScale());
-    GroundBox result;
-    result.centre = Flat(t.TransformPoint(shape.center));
-    result.along = Direction(Flat(t.TransformDirection({0, 0, 1})), {0, 1});
-    result.half = Vec2(shape.size.x * scale.x, shape.size.z * scale.z) * 0.5f;
-    return result;
-  }
-  return std::nullopt;
+  const BoxCollider* box =
+      object.FindComponent<BoxCollider>([trigger](const BoxCollider& box) { return box.IsTrigger() == trigger; });
+  if (!box) return std::nullopt;
+  const ColliderShape shape = box->Shape();
+  const Transform& t = object.GetTransform();
+  const Vec3 scale = glm::abs(t.LossyScale());
+  GroundBox result;
+  result.centre = Flat(t.TransformPoint(shape.center));
+  result.along = Direction(Flat(t.TransformDirection({0, 0, 1})), {0, 1});
+  result.half = Vec2(shape.size.x * scale.x, shape.size.z * scale.z) * 0.5f;
+  return result;
 }
 
 /// Whether `point` lies inside `box` with `inset` taken off its sides (x) and its ends (y).
@@ -76,14 +76,32 @@ bool Inside(const Vec2& point, const GroundBox& box, Vec2 inset = Vec2(0.0f)) {
          std::abs(glm::dot(d, box.along)) <= box.half.y - inset.y;
 }
 
-/// Distance covered in `t` seconds from speed `speed`, changing by `rate` a second squared towards `limit`.
-float Travel(float speed, float rate, float limit, double t) {
-  const float time = static_cast<float>(t);
-  if (rate == 0.0f) return speed * time;
-  const float reach = std::max((limit - speed) / rate, 0.0f);
-  if (time <= reach) return speed * time + 0.5f * rate * time * time;
-  return speed * reach + 0.5f * rate * reach * reach + limit * (time - reach);
-}
+/// Distance covered from speed `speed`, changing by `rate` a second squared towards `limit`: what does not
+/// change with the time worked out once.
+class Travel {
+ public:
+  Travel(float speed, float rate, float limit)
+      : speed_(speed), rate_(rate), limit_(limit), halfRate_(0.5f * rate),
+        reach_(rate == 0.0f ? 0.0f : std::max((limit - speed) / rate, 0.0f)),
+        atReach_(speed * reach_ + halfRate_ * reach_ * reach_) {}
+
+  /// In `t` seconds.
+  float At(double t) const {
+    const float time = static_cast<float>(t);
+    if (rate_ == 0.0f) return speed_ * time;
+    if (time <= reach_) return speed_ * time + halfRate_ * time * time;
+    return atReach_ + limit_ * (time - reach_);
+  }
+
+ private:
+  float speed_;
+  float rate_;
+  float limit_;
+  float halfRate_;
+  /// Seconds until the speed reaches `limit`, and the distance by then.
+  float reach_;
+  float atReach_;
+};
 
 /// Moves `car` to where its predicted path puts it after `distance` along `pieces`, facing along its piece;
 /// the number of that piece (0 with none).
@@ -224,13 +242,14 @@ std::optional<HazardWatch::Present::Towed> HazardWatch::ReadTowed(const Tow& tow
   towed.body = *body;
   const Rigidbody* rigidbody = car->Object().GetComponent<Rigidbody>();
   towed.speed = rigidbody ? glm::length(Flat(rigidbody->Velocity())) : 0.0f;
-  std::vector<Vec2> path{body->centre};
+  std::array<Vec2, 3> path{body->centre};
+  size_t points = 1;
   if (const IRope* rope = hook->Rope()) {
     const Vec2 pivot = Flat(rope->LastCollisionPosition());
-    if (glm::distance(pivot, body->centre) > 0.5f) path.push_back(pivot);
+    if (glm::distance(pivot, body->centre) > 0.5f) path[points++] = pivot;
   }
-  path.push_back(Flat(tow.GetTransform().Position()));
-  for (size_t i = 0; i + 1 < path.size(); ++i) {
+  path[points++] = Flat(tow.GetTransform().Position());
+  for (size_t i = 0; i + 1 < points; ++i) {
     const Vec2 piece = path[i + 1] - path[i];
     const float length = glm::length(piece);
     if (length >= 1e-4f) towed.pieces.push_back({path[i], piece / length, length});
@@ -325,13 +344,7 @@ bool HazardWatch::LaneDanger(const Present& present, size_t lane, const GroundBo
   return false;
 }
 
-bool HazardWatch::DangerAt(const Present& present, const GroundBox& car, size_t piece, float distance, size_t look,
-                           double t) const {
-  for (size_t lane = 0; lane < present.lanes.size(); ++lane) {
-    Clearance& clear = clearances_[lane];
-    if (!StillClear(clear, piece, distance, t) && LaneDanger(present, lane, car, piece, distance, look, t, clear))
-      return true;
-  }
+bool HazardWatch::PitDanger(const Present& present, const GroundBox& car, double t) const {
   for (const Present::Carried& pit : present.pits) {
     const GroundBox area = CarriedAt(pit, t);
     if (!pit.water) {
@@ -355,15 +368,21 @@ bool HazardWatch::Danger(const Present& present, bool hold) const {
     const Tow& tow = *towed.tow;
     const TargetCar& car = *towed.car;
     const float top = std::min(tow._maxPullSpeed, car._maxSpeed);
+    const Travel travel = hold ? Travel(std::max(towed.speed, tow.PullSpeed()), tow._acceleration, top)
+                               : Travel(towed.speed, -car._deacceleration, 0.0f);
     clearances_.resize(present.lanes.size());
     for (Clearance& clear : clearances_) clear.tested = false;
     size_t look = 0;
     for (double t = 0.0; t <= settings_.horizon; t += kLookStep, ++look) {
-      const float distance = hold ? Travel(std::max(towed.speed, tow.PullSpeed()), tow._acceleration, top, t)
-                                  : Travel(towed.speed, -car._deacceleration, 0.0f, t);
+      const float distance = travel.At(t);
       GroundBox placed = towed.body;
       const size_t piece = AlongPath(towed.pieces, distance, placed);
-      if (DangerAt(present, placed, piece, distance, look, t)) return true;
+      for (size_t lane = 0; lane < present.lanes.size(); ++lane) {
+        Clearance& clear = clearances_[lane];
+        if (!StillClear(clear, piece, distance, t) && LaneDanger(present, lane, placed, piece, distance, look, t, clear))
+          return true;
+      }
+      if (!present.pits.empty() && PitDanger(present, placed, t)) return true;
     }
   }
   return false;

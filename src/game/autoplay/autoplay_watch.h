@@ -148,10 +148,8 @@ class HazardWatch {
     float nearestAlong = 0.0f;
     float nearestAcross = 0.0f;
   };
-  /// Whether `car`, `distance` along its path on piece number `piece`, meets a hazard at look ahead number
-  /// `look`, `t` seconds from now. `clearances_` holds one for each lane and is kept up to date.
-  bool DangerAt(const Present& present, const GroundBox& car, size_t piece, float distance, size_t look,
-                double t) const;
+  /// Whether `car` meets a moving hole or water off the decks `t` seconds from now.
+  bool PitDanger(const Present& present, const GroundBox& car, double t) const;
   /// Whether lane number `lane` need not be tested for `car` (see Clearance).
   bool StillClear(const Clearance& clear, size_t piece, float distance, double t) const;
   /// Tests lane number `lane` for `car`: whether a box overlaps it, and otherwise `clear` brought up to date.
@@ -183,7 +181,7 @@ class HazardWatch {
   static constexpr size_t kUnread = ~size_t{0};
   mutable std::vector<Traffic> traffic_;
   mutable std::vector<std::pair<size_t, size_t>> trafficRanges_;
-  // The lanes' clearances of the towed car being looked at.
+  // The lanes' clearances of the towed car being looked at, one for each lane.
   mutable std::vector<Clearance> clearances_;
 };
 
