@@ -103,17 +103,27 @@ class Travel {
   float atReach_;
 };
 
-/// Moves `car` to where its predicted path puts it after `distance` along `pieces`, facing along its piece;
-/// the number of that piece (0 with none).
-size_t AlongPath(const std::vector<PathPiece>& pieces, float distance, GroundBox& car) {
-  for (size_t on = 0; on < pieces.size(); ++on) {
-    const PathPiece& piece = pieces[on];
-    car.along = piece.along;
-    car.centre = piece.start + piece.along * std::min(distance, piece.length);
-    if (distance <= piece.length || on + 1 == pieces.size()) return on;
-    distance -= piece.length;
+/// Where on a car's predicted path `pieces` it is after `distance` along them: the number of its piece (0
+/// with none) and the distance along that one (past its end on the last).
+struct OnPath {
+  size_t piece = 0;
+  float along = 0.0f;
+};
+OnPath AlongPath(const std::vector<PathPiece>& pieces, float distance) {
+  for (size_t on = 0; on + 1 < pieces.size(); ++on) {
+    if (distance <= pieces[on].length) return {on, distance};
+    distance -= pieces[on].length;
   }
-  return 0;
+  return {0 < pieces.size() ? pieces.size() - 1 : 0, distance};
+}
+
+/// `car` moved to `on` its path, facing along its piece; as it is with no pieces.
+GroundBox PlacedOn(const std::vector<PathPiece>& pieces, const OnPath& on, GroundBox car) {
+  if (pieces.empty()) return car;
+  const PathPiece& piece = pieces[on.piece];
+  car.along = piece.along;
+  car.centre = piece.start + piece.along * std::min(on.along, piece.length);
+  return car;
 }
 
 /// How far `box` reaches from its centre along any axis, with both margins: Overlap's first test.
@@ -370,19 +380,25 @@ bool HazardWatch::Danger(const Present& present, bool hold) const {
     const float top = std::min(tow._maxPullSpeed, car._maxSpeed);
     const Travel travel = hold ? Travel(std::max(towed.speed, tow.PullSpeed()), tow._acceleration, top)
                                : Travel(towed.speed, -car._deacceleration, 0.0f);
-    clearances_.resize(present.lanes.size());
+    const size_t lanes = present.lanes.size();
+    clearances_.resize(lanes);
     for (Clearance& clear : clearances_) clear.tested = false;
     size_t look = 0;
     for (double t = 0.0; t <= settings_.horizon; t += kLookStep, ++look) {
       const float distance = travel.At(t);
-      GroundBox placed = towed.body;
-      const size_t piece = AlongPath(towed.pieces, distance, placed);
-      for (size_t lane = 0; lane < present.lanes.size(); ++lane) {
+      const OnPath on = AlongPath(towed.pieces, distance);
+      // The car's box, worked out only when something is tested against it.
+      std::optional<GroundBox> placed;
+      const auto car = [&]() -> const GroundBox& {
+        if (!placed) placed = PlacedOn(towed.pieces, on, towed.body);
+        return *placed;
+      };
+      for (size_t lane = 0; lane < lanes; ++lane) {
         Clearance& clear = clearances_[lane];
-        if (!StillClear(clear, piece, distance, t) && LaneDanger(present, lane, placed, piece, distance, look, t, clear))
+        if (!StillClear(clear, on.piece, distance, t) && LaneDanger(present, lane, car(), on.piece, distance, look, t, clear))
           return true;
       }
-      if (!present.pits.empty() && PitDanger(present, placed, t)) return true;
+      if (!present.pits.empty() && PitDanger(present, car(), t)) return true;
     }
   }
   return false;
