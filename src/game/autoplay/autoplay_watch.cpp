@@ -43,16 +43,14 @@ Vec2 Across(const Vec2& along) { return {along.y, -along.x}; }
 
 float Size(const Vec2& v) { return std::abs(v.x) + std::abs(v.y); }
 
-/// The larger of the two; NaN when either is.
+/// The larger (smaller) of the two; NaN when either is.
 float Larger(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<float>::quiet_NaN() : std::max(a, b); }
+float Smaller(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<float>::quiet_NaN() : std::min(a, b); }
 
 /// How far `box` reaches from its centre along the unit `axis`.
 inline float ReachOn(const GroundBox& box, const Vec2& axis) {
   return box.half.y * std::abs(glm::dot(box.along, axis)) + box.half.x * std::abs(glm::dot(Across(box.along), axis));
 }
-
-/// The smaller of the two; NaN when either is.
-float Smaller(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<float>::quiet_NaN() : std::min(a, b); }
 
 /// The ground rectangle of the first box collider on `object` that is (or is not) a trigger.
 std::optional<GroundBox> BoxOf(const SceneObject& object, bool trigger) {
@@ -114,7 +112,7 @@ OnPath AlongPath(const std::vector<PathPiece>& pieces, float distance) {
     if (distance <= pieces[on].length) return {on, distance};
     distance -= pieces[on].length;
   }
-  return {0 < pieces.size() ? pieces.size() - 1 : 0, distance};
+  return {pieces.empty() ? 0 : pieces.size() - 1, distance};
 }
 
 /// `car` moved to `on` its path, facing along its piece; as it is with no pieces.
