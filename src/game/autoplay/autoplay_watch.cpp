@@ -34,6 +34,14 @@ constexpr float kRoundingPart = 1e-4f;
 
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 
+/// Element `i` of `items`, added when `items` ends before it: one kept from an earlier read, to be filled
+/// over again.
+template <class T>
+T& Reused(std::vector<T>& items, size_t i) {
+  if (i == items.size()) items.emplace_back();
+  return items[i];
+}
+
 Vec2 Direction(const Vec2& v, const Vec2& fallback) {
   const float length = glm::length(v);
   return length > 1e-4f ? v / length : fallback;
@@ -46,6 +54,15 @@ float Size(const Vec2& v) { return std::abs(v.x) + std::abs(v.y); }
 /// The larger (smaller) of the two; NaN when either is.
 float Larger(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<float>::quiet_NaN() : std::max(a, b); }
 float Smaller(float a, float b) { return std::isnan(a) || std::isnan(b) ? std::numeric_limits<float>::quiet_NaN() : std::min(a, b); }
+
+/// How fast a box `side` from a car on an axis, moving at `speed` along it, comes nearer the car: 0 while it
+/// moves away; NaN when `speed` is not finite.
+float Closing(float side, float speed) {
+  if (!std::isfinite(speed)) return std::numeric_limits<float>::quiet_NaN();
+  if (side > 0.0f) return Larger(0.0f, -speed);
+  if (side < 0.0f) return Larger(0.0f, speed);
+  return std::abs(speed);
+}
 
 /// How far `box` reaches from its centre along the unit `axis`.
 inline float ReachOn(const GroundBox& box, const Vec2& axis) {
@@ -177,17 +194,22 @@ HazardWatch::HazardWatch(SceneObject& level, const std::vector<Tow*>& tows, Sett
 bool HazardWatch::ShouldHold() const {
   if (!HasMovingHazards()) return true;
   // Reeling on would meet a hazard: let go (or wait) if coasting is safe; if it is not either, push through.
-  const Present present = ReadPresent();
+  const Present& present = ReadPresent();
   traffic_.clear();
   trafficRanges_.clear();
   return !Danger(present, true) || Danger(present, false);
 }
 
-HazardWatch::Present HazardWatch::ReadPresent() const {
-  Present present;
+const HazardWatch::Present& HazardWatch::ReadPresent() const {
+  Present& present = present_;
+  size_t lanes = 0;
   for (const Ref<DummyCarController>& lane : lanes_) {
     if (!lane || !lane->_startPoint || !lane->_endPoint) continue;
-    Present::Lane& read = present.lanes.emplace_back();
+    Present::Lane& read = Reused(present.lanes, lanes++);
+    read.cars.clear();
+    read.seen.clear();
+    read.velocities.clear();
+    read.entry.reset();
     read.outlook = lane->OutlookNow();
     read.along = Direction(Flat(lane->_endPoint->GetTransform().Position() - lane->_startPoint->GetTransform().Position()), {1, 0});
     read.half = kUnseenTrafficHalf;
@@ -215,36 +237,48 @@ HazardWatch::Present HazardWatch::ReadPresent() const {
       read.velocities.push_back(velocity(outlook.speed, outlook.start, outlook.end, outlook.length));
     }
   }
-  const auto moversOf = [this](const SceneObject& holder) {
-    std::vector<const Mover*> movers;
-    for (const Mover& mover : movers_)
-      if (mover.bridge && mover.bridge->_meshHolder == &holder) movers.push_back(&mover);
-    return movers;
-  };
+  present.lanes.resize(lanes);
+  size_t pits = 0;
   for (const Pit& pit : pits_) {
     if (!pit.hole) continue;
     const std::optional<GroundBox> area = BoxOf(pit.hole->Object(), true);
     if (!area) continue;
-    present.pits.push_back({*area, Flat(pit.hole->GetTransform().Position()), moversOf(pit.hole->Object()), pit.water});
+    Present::Carried& read = Reused(present.pits, pits++);
+    read.box = *area;
+    read.now = Flat(pit.hole->GetTransform().Position());
+    read.movers.clear();
+    for (const Mover& mover : movers_)
+      if (mover.bridge && mover.bridge->_meshHolder == &pit.hole->Object()) read.movers.push_back(&mover);
+    read.water = pit.water;
   }
+  present.pits.resize(pits);
+  size_t decks = 0;
   for (const Mover& mover : movers_) {
     if (!mover.deck || !mover.bridge || !mover.bridge->_meshHolder) continue;
     const SceneObject& holder = *mover.bridge->_meshHolder;
     const std::optional<GroundBox> deck = BoxOf(holder, false);
-    if (deck) present.decks.push_back({*deck, Flat(holder.GetTransform().Position()), {&mover}, false});
+    if (!deck) continue;
+    Present::Carried& read = Reused(present.decks, decks++);
+    read.box = *deck;
+    read.now = Flat(holder.GetTransform().Position());
+    read.movers.assign(1, &mover);
+    read.water = false;
   }
+  present.decks.resize(decks);
+  size_t towed = 0;
   for (const Tow* tow : tows_)
-    if (std::optional<Present::Towed> towed = ReadTowed(*tow)) present.towed.push_back(std::move(*towed));
+    if (ReadTowed(*tow, Reused(present.towed, towed))) ++towed;
+  present.towed.resize(towed);
   return present;
 }
 
-std::optional<HazardWatch::Present::Towed> HazardWatch::ReadTowed(const Tow& tow) {
+bool HazardWatch::ReadTowed(const Tow& tow, Present::Towed& towed) {
   const tl::game::Anchor* hook = tow.Anchor();
   TargetCar* car = hook ? hook->AttachedCar() : nullptr;
-  if (!car || !hook->IsAttached() || car->Broken() || car->ArivedToTow()) return std::nullopt;
+  if (!car || !hook->IsAttached() || car->Broken() || car->ArivedToTow()) return false;
   const std::optional<GroundBox> body = BoxOf(car->Object(), false);
-  if (!body) return std::nullopt;
-  Present::Towed towed;
+  if (!body) return false;
+  towed.pieces.clear();
   towed.tow = &tow;
   towed.car = car;
   towed.body = *body;
@@ -262,7 +296,7 @@ std::optional<HazardWatch::Present::Towed> HazardWatch::ReadTowed(const Tow& tow
     const float length = glm::length(piece);
     if (length >= 1e-4f) towed.pieces.push_back({path[i], piece / length, length});
   }
-  return towed;
+  return true;
 }
 
 Vec2 HazardWatch::MoverAt(const Mover& mover, double t) const { return Flat(mover.bridge->HolderPositionAt(t)); }
@@ -281,7 +315,7 @@ void HazardWatch::AddTrafficAt(const Present::Lane& lane, double t, float margin
       box = lane.cars[seen].box;
       box.centre += Flat(position - lane.cars[seen].position);
     }
-    boxes.push_back({box, ReachOf(box, margin)});
+    boxes.push_back({box, ReachOf(box, margin), car});
   });
 }
 
@@ -306,8 +340,10 @@ inline bool HazardWatch::StillClear(const Clearance& clear, size_t piece, float 
   const float room = kRoundingRoom + kRoundingPart * (clear.size + closingAlong + closingAcross);
   // NaN anywhere fails every test.
   if (clear.nearestAlong > closingAlong + room || clear.nearestAcross > closingAcross + room) return true;
-  for (const auto& [along, across] : clear.gaps)
-    if (!(along > closingAlong + room || across > closingAcross + room)) return false;
+  for (const Clearance::Gap& gap : clear.gaps)
+    if (!(gap.along > gap.closingAlong * seconds + std::abs(distance - clear.distance) + room ||
+          gap.across > gap.closingAcross * seconds + room))
+      return false;
   return true;
 }
 
@@ -330,21 +366,25 @@ bool HazardWatch::LaneDanger(const Present& present, size_t lane, const GroundBo
   clear.size = Size(car.centre);
   clear.nearestAlong = std::numeric_limits<float>::infinity();
   clear.nearestAcross = clear.nearestAlong;
-  // How far apart the car and `box` are on each axis beyond both reaches and margins.
-  const auto keep = [&](const GroundBox& box) {
+  // How far apart the car and `box` (driving at `velocity`) are on each axis beyond both reaches and
+  // margins, and how fast that shrinks.
+  const auto keep = [&](const GroundBox& box, const Vec2& velocity) {
     const Vec2 d = box.centre - car.centre;
-    const float gapAlong = std::abs(glm::dot(d, along)) - (clear.reachAlong + ReachOn(box, along));
-    const float gapAcross = std::abs(glm::dot(d, across)) - (clear.reachAcross + ReachOn(box, across));
-    clear.gaps.emplace_back(gapAlong, gapAcross);
+    const float sideAlong = glm::dot(d, along);
+    const float sideAcross = glm::dot(d, across);
+    const float gapAlong = std::abs(sideAlong) - (clear.reachAlong + ReachOn(box, along));
+    const float gapAcross = std::abs(sideAcross) - (clear.reachAcross + ReachOn(box, across));
+    clear.gaps.push_back({gapAlong, gapAcross, Closing(sideAlong, glm::dot(velocity, along)),
+                          Closing(sideAcross, glm::dot(velocity, across))});
     clear.nearestAlong = Smaller(clear.nearestAlong, gapAlong);
     clear.nearestAcross = Smaller(clear.nearestAcross, gapAcross);
     clear.size = Larger(clear.size, Size(box.centre));
   };
   for (const Traffic& traffic : TrafficAt(present, look, lane, t)) {
     if (!FarApart(car, traffic.box, traffic.reach) && OverlapOnEveryAxis(car, traffic.box, settings_.margin)) return true;
-    keep(traffic.box);
+    keep(traffic.box, read.velocities[traffic.car]);
   }
-  if (read.entry) keep(*read.entry);
+  if (read.entry) keep(*read.entry, read.velocities.back());
   clear.tested = true;
   clear.piece = piece;
   clear.distance = distance;

@@ -116,25 +116,26 @@ class HazardWatch {
     std::vector<Carried> decks;
     std::vector<Towed> towed;
   };
-  Present ReadPresent() const;
-  /// `tow`'s car as it stands, if it is on the rope and can still be wrecked.
-  static std::optional<Present::Towed> ReadTowed(const Tow& tow);
+  /// Reads the hazards into `present_`, reusing what it holds from the decision before.
+  const Present& ReadPresent() const;
+  /// `tow`'s car as it stands into `towed`, if it is on the rope and can still be wrecked.
+  static bool ReadTowed(const Tow& tow, Present::Towed& towed);
 
   /// Whether a car of the level would meet a hazard in the next `horizon` seconds, reeled (`hold`) or
   /// coasting.
   bool Danger(const Present& present, bool hold) const;
   /// How far apart a lane's boxes and a towed car were on the car's two sides (axes of the overlap test)
   /// at the look the lane was last tested. Until the car leaves its piece of path, it moves only along it,
-  /// no farther than it travels; each box moves on either axis no faster than the lane's cars drive that way,
-  /// and one showing up does so from the entry. While every box stays apart on one of the axes, the lane
-  /// need not be tested.
+  /// no farther than it travels; each box drives on at its own velocity (one showing up does so from the
+  /// entry), so a gap shrinks no faster than the box heads for the car's side of it, and not at all while
+  /// the box drives away. While every box stays apart on one of the axes, the lane need not be tested.
   struct Clearance {
     /// Whether the lane was tested on this piece.
     bool tested = false;
     size_t piece = 0;
     float distance = 0.0f;
     double t = 0.0;
-    /// How fast the lane's boxes can close in along and across the car on the piece, units a second.
+    /// How fast any of the lane's boxes can close in along and across the car on the piece, units a second.
     float closingAlong = 0.0f;
     float closingAcross = 0.0f;
     /// How far the car reaches along and across the piece, with both margins.
@@ -143,8 +144,14 @@ class HazardWatch {
     /// The size of the coordinates then, for rounding.
     float size = 0.0f;
     /// For each box (and the entry), how far apart it was along and across the car beyond both reaches,
-    /// and the least of each.
-    std::vector<std::pair<float, float>> gaps;
+    /// and how fast it closes in on each (NaN when not known); and the least gap on each axis.
+    struct Gap {
+      float along = 0.0f;
+      float across = 0.0f;
+      float closingAlong = 0.0f;
+      float closingAcross = 0.0f;
+    };
+    std::vector<Gap> gaps;
     float nearestAlong = 0.0f;
     float nearestAcross = 0.0f;
   };
@@ -165,6 +172,8 @@ class HazardWatch {
   struct Traffic {
     GroundBox box;
     float reach = 0.0f;
+    /// Its index in its lane's `velocities`.
+    size_t car = 0;
   };
   static void AddTrafficAt(const Present::Lane& lane, double t, float margin, std::vector<Traffic>& boxes);
   /// Lane number `lane`'s traffic at look ahead number `look`, `t` seconds from now: the same for every car
@@ -176,6 +185,7 @@ class HazardWatch {
   std::vector<Ref<DummyCarController>> lanes_;
   std::vector<Mover> movers_;
   std::vector<Pit> pits_;
+  mutable Present present_;
   // The traffic of this decision's looks so far: that of look i and lane k is traffic_[begin, end) for
   // trafficRanges_[i * lanes + k]; begin is kUnread until it is worked out.
   static constexpr size_t kUnread = ~size_t{0};
